@@ -1,0 +1,121 @@
+#include "app/main_menu.h"
+
+#include <cstdio>
+
+#include "app/shell.h"
+#include "screen/keys.h"
+#include "screen/screen.h"
+
+Menu main_menu;
+
+const char menu_status_line[] =
+    "~1f\x18\x19 ~17- Moves highlight up and down  ~1fEnter ~17- Selects  ~1fEsc ~17- Exit program  ~1fF1 ~17- Help";
+
+const char* const quit_table[] = {
+    "~71Are you sure you want to quit?",
+    "",
+    "       <~7fY~71>es or <~7fN~71>o?",
+    nullptr,
+};
+
+const char* const main_help_table[] = {
+    "~71     The main menu consists of the following three key sections:",
+    "",
+    "~7fComprehension~71 - Choose an article to read and answer questions",
+    "based on the material you've read. This will allow you to determine",
+    "whether or not the speed at which you read the article is valid",
+    "based on how much you've comprehended.",
+    "",
+    "~7fPhrase recognition~71 - A word out of a group of similar words will",
+    "be quickly displayed, then you will be prompted to choose the word",
+    "you saw from a list of similar words. After a percentage are chosen",
+    "correctly, two-word, three-word, and four-word phrases will then be",
+    "presented in the same manner. This test will tell you how quickly you can",
+    "perceive words and phrases.",
+    "",
+    "~7fEye scanning~71 - You may load a plain text file or a Ondavia",
+    "text file and view it through a moving window. This test can be used to",
+    "train you to move your eyes while reading text instead of moving your",
+    "head. Simply face your computer screen and follow the moving window",
+    "with your eyes.",
+    "",
+    "                          Press ~7fSPACE~71 to continue.",
+    nullptr,
+};
+
+const char* const about_table[] = {
+    "~7fLorivane        by Tressamuriel",
+    "~71A trainer for faster reading: timed articles,",
+    "flashed phrases and a moving scanning window.",
+    "Free to use and share; it keeps no files and",
+    "remembers nothing from one run to the next.",
+    "",
+    "    Press ~7fSPACE~71 to continue.",
+    nullptr,
+};
+
+Menu main_menu_start() {
+    static const char* const texts[] = {
+        " Comprehension Test  ", " Recognizing Phrases ", ".",
+        ". Eye scanning drill ", "  Plain Text File    ", "  ODV Text File      ",
+        ".",                     " Help                ", " About Lorivane      ",
+        " Exit this program   ",
+    };
+    Menu menu{};
+    std::snprintf(menu.title, sizeof menu.title, "%s", " Main Menu ");
+    for (int i = 0; i < 10; ++i) {
+        std::snprintf(menu.items[i].text, sizeof menu.items[i].text, "%s", texts[i]);
+        menu.enabled[i] = 1;
+    }
+    menu.attr_normal = 0x30;
+    menu.attr_disabled = 0x38;
+    menu.attr_highlight = 0x1F;
+    menu.attr_hotkey = 0x3F;
+    return menu;
+}
+
+void paint_menu_screen() {
+    wait_retrace();
+    fill_rect(1, 1, 80, 25, 0x67, 0xB1);
+    put_text(1, 1, 0x1F, title_bar);
+    menu_draw(main_menu);
+    put_markup(1, 25, menu_status_line);
+}
+
+namespace {
+// Esc asks the quit question and F1 opens the main help page, with the
+// highlight moved to the item that will run.
+void redirect_escape_and_help() {
+    if (key_scan != scan_esc && key_scan != scan_f1) return;
+    main_menu.current = key_scan == scan_esc ? item_exit : item_help;
+    key_scan = scan_enter;
+    wait_retrace();
+    menu_draw(main_menu);
+}
+
+void run_item(int item) {
+    switch (item) {
+        case item_help: ask(2, 0, 0x76, main_help_table, " "); break;
+        case item_about: ask(0, 0, 0x76, about_table, " "); break;
+        case item_exit:
+            wait_retrace();
+            ask(0, 0, 0x76, quit_table, "YyNn");
+            if (key_char == 'Y') running_flag = false;
+            break;
+        default: break;  // labels, and exercises that are not part of this build
+    }
+}
+}  // namespace
+
+void main_menu_loop() {
+    while (running_flag) {
+        if (redraw_flag) {
+            paint_menu_screen();
+            redraw_flag = false;
+        }
+        menu_run(main_menu);
+        redirect_escape_and_help();
+        if (key_scan != scan_enter) continue;
+        run_item(main_menu.current);
+    }
+}

@@ -1,0 +1,63 @@
+#include "app/program.h"
+
+#include <strings.h>
+
+#include "app/main_menu.h"
+#include "app/shell.h"
+#include "platform/data_files.h"
+#include "platform/random.h"
+#include "screen/cursor.h"
+#include "screen/keys.h"
+#include "screen/screen.h"
+#include "screen/title_image.h"
+
+bool switch_given(const std::vector<std::string>& words, const char* word) {
+    for (const std::string& w : words)
+        if (strcasecmp(w.c_str(), word) == 0) return true;
+    return false;
+}
+
+namespace {
+void show_title_image() {
+    static SavedRect image;
+    if (!read_title_image(find_data_file("LORIVANE.SCN"), image)) return;
+    restore_rect(1, 1, image);
+    read_key(true);
+}
+
+void start_up(const std::vector<std::string>& words) {
+    mono_switch = switch_given(words, "M");
+    retrace_port_init();
+    screen_init();
+    hide_cursor();
+    if (!switch_given(words, "NT")) show_title_image();
+    fill_rect(1, 1, 80, 25, 0x67, 0xB1);
+    random_seed(static_cast<uint32_t>(platform().wall_clock_seconds()));
+    main_menu = main_menu_start();
+    menu_init(main_menu);
+    redraw_flag = true;
+    running_flag = true;
+}
+
+void exit_steps() {
+    fill_rect(1, 1, 80, 25, 0x0F, ' ');
+    show_cursor(1);
+    question_text.reset();
+    article_text.reset();
+    scan_text.reset();
+    screen_present();
+}
+}  // namespace
+
+ProgramResult run_program(const std::vector<std::string>& words) {
+    ProgramResult result;
+    reset_shell_state();
+    try {
+        start_up(words);
+        main_menu_loop();
+    } catch (const QuitRequest&) {
+        // Ctrl-C or a signal: end as after "Y" to the quit question.
+    }
+    exit_steps();
+    return result;
+}

@@ -1,0 +1,42 @@
+#include "app/shell.h"
+
+const char title_bar[81] =
+    " L o r i v a n e "
+    "                                               "
+    "by Tressamuriel ";
+
+TextBlock question_text;
+TextBlock article_text;
+TextBlock scan_text;
+char path_buf[152];
+char mask_buf[16];
+char name_buf[13];
+char full_name[152 + 13];
+bool redraw_flag = true;
+bool running_flag = true;
+
+const char* const already_loaded_table[] = {
+    "    ~71A file has already been loaded.",
+    "Would you like to load a different file?",
+    "",
+    "             <~7fY~71>es or <~7fN~71>o?",
+    nullptr,
+};
+
+const char* const out_of_memory_table[] = {
+    "             ~f4** OUT OF MEMORY **",
+    "",
+    "~71File selected is too large to fit in memory.",
+    "",
+    "           Press ~7fSPACE ~71to continue.",
+    nullptr,
+};
+
+void reset_shell_state() {
+    question_text.reset();
+    article_text.reset();
+    scan_text.reset();
+    path_buf[0] = mask_buf[0] = name_buf[0] = full_name[0] = '\0';
+    redraw_flag = true;
+    running_flag = true;
+}

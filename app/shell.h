@@ -1,0 +1,24 @@
+#pragma once
+// The state the exercise flows share with the main loop, and the shell's
+// fixed texts that the exercises show too.
+
+#include "dialogs/message_box.h"
+#include "text/text_document.h"
+
+extern const char title_bar[81];
+
+extern TextBlock question_text;
+extern TextBlock article_text;
+extern TextBlock scan_text;
+extern char path_buf[152];
+extern char mask_buf[16];
+extern char name_buf[13];
+extern char full_name[152 + 13];
+extern bool redraw_flag;
+extern bool running_flag;
+
+extern const char* const already_loaded_table[];
+extern const char* const out_of_memory_table[];
+
+// Empties every slot and sets the flags as at start-up.
+void reset_shell_state();

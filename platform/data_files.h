@@ -1,0 +1,17 @@
+#pragma once
+// Where the shipped data files (title image, word list) are found: the
+// current directory first, then the installed data directories.
+
+#include <string>
+#include <vector>
+
+// Directories searched after the current directory, in order. Starts with the
+// directory the build was configured with; tests may replace it.
+extern std::vector<std::string> data_directories;
+
+// The path to open for `name`: "name" itself when it exists in the current
+// directory, else the first data directory that holds it, else "name".
+std::string find_data_file(const std::string& name);
+
+// The places find_data_file looks, for messages: "." and each data directory.
+std::vector<std::string> data_search_places();

@@ -1,0 +1,72 @@
+#pragma once
+// The seam between the program and the machine it runs on. Everything above
+// this layer sees an 80 x 25 grid of cells, PC-style key codes, a millisecond
+// clock and a speaker; each backend (terminal, scripted) implements it once.
+
+#include <cstdint>
+
+constexpr int grid_columns = 80;
+constexpr int grid_rows = 25;
+
+// One character cell: a code-page-437 character and a PC attribute byte
+// (background in the high nibble, foreground in the low one, bit 7 blink).
+struct Cell {
+    uint8_t ch = ' ';
+    uint8_t attr = 0x07;
+    bool operator==(const Cell&) const = default;
+};
+
+using CellGrid = Cell[grid_rows][grid_columns];
+
+enum class CursorShape : uint8_t { hidden, underline, block };
+
+struct CursorState {
+    CursorShape shape = CursorShape::hidden;
+    int column = 1;  // 1-based
+    int row = 1;     // 1-based
+    bool operator==(const CursorState&) const = default;
+};
+
+// A key as the PC keyboard service reports it.
+struct KeyCode {
+    uint8_t scan = 0;
+    uint8_t ch = 0;
+};
+
+class Platform {
+public:
+    virtual ~Platform() = default;
+
+    // Display. present() shows the grid and cursor as they are now; the
+    // screen layer calls it whenever the program is about to block.
+    virtual void present(const CellGrid& cells, const CursorState& cursor) = 0;
+    virtual bool monochrome_display() = 0;
+    virtual int display_columns() = 0;
+
+    // Keyboard.
+    virtual bool key_waiting() = 0;
+    virtual KeyCode next_key() = 0;  // waits for a key
+    virtual bool shift_down() = 0;
+
+    // Time. monotonic_us never runs backwards.
+    virtual void wait_ms(unsigned ms) = 0;
+    virtual void wait_frame() = 0;  // the vertical-retrace wait
+    virtual uint64_t monotonic_us() = 0;
+    virtual int64_t wall_clock_seconds() = 0;
+
+    // Speaker.
+    virtual void tone_on(unsigned hz) = 0;
+    virtual void tone_off() = 0;
+};
+
+// The program-wide backend. Exactly one is installed at a time.
+Platform& platform();
+void install_platform(Platform* backend);
+
+// The PC tick clock: 18.2 ticks per second from the monotonic clock.
+uint32_t tick_count();
+
+// Thrown out of a blocking call when the user or the system asks the program
+// to end (Ctrl-C, SIGTERM, SIGHUP). The shell catches it and runs its exit
+// steps, exactly as after "Y" to the quit question.
+struct QuitRequest {};

@@ -1,0 +1,6 @@
+#pragma once
+// The text cursor: hidden for the whole run except in the line input field.
+
+void hide_cursor();
+void show_cursor(int normal);  // 1: underline, 0: full block
+void move_cursor(int column, int row);

@@ -1,0 +1,79 @@
+#include "support/test_support.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+
+#include "screen/keys.h"
+
+void ScriptedTest::SetUp() {
+    install_platform(&backend);
+    mono_switch = false;
+    key_scan = key_char = 0;
+    clear_screen_cells();
+    screen_init();
+}
+
+void ScriptedTest::TearDown() { install_platform(nullptr); }
+
+void clear_screen_cells() {
+    for (auto& row : screen_cells)
+        for (Cell& cell : row) cell = {' ', 0x07};
+}
+
+std::string row_text(int row, int column, int width) {
+    std::string text;
+    for (int c = column; c < column + width && c <= grid_columns; ++c)
+        text += static_cast<char>(screen_cells[row - 1][c - 1].ch);
+    return text;
+}
+
+uint8_t char_at(int column, int row) { return screen_cells[row - 1][column - 1].ch; }
+
+uint8_t attr_at(int column, int row) { return screen_cells[row - 1][column - 1].attr; }
+
+bool rect_has_attr(int column, int row, int width, int height, uint8_t attr) {
+    for (int r = row; r < row + height; ++r)
+        for (int c = column; c < column + width; ++c)
+            if (attr_at(c, r) != attr) return false;
+    return true;
+}
+
+bool GridSnapshot::operator==(const GridSnapshot& other) const {
+    return std::memcmp(cells, other.cells, sizeof cells) == 0;
+}
+
+GridSnapshot snapshot_grid() {
+    GridSnapshot snap;
+    std::memcpy(snap.cells, screen_cells, sizeof snap.cells);
+    return snap;
+}
+
+TempDir::TempDir() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "lorivane-test-XXXXXX").string();
+    if (!::mkdtemp(pattern.data())) std::abort();
+    dir = pattern;
+}
+
+TempDir::~TempDir() {
+    std::error_code ignored;
+    std::filesystem::remove_all(dir, ignored);
+}
+
+std::string TempDir::write(const std::string& name, const std::string& bytes) const {
+    std::string path = dir + "/" + name;
+    std::ofstream(path, std::ios::binary) << bytes;
+    return path;
+}
+
+CurrentDirectory::CurrentDirectory(const std::string& path) : previous(std::filesystem::current_path().string()) {
+    std::filesystem::current_path(path);
+}
+
+CurrentDirectory::~CurrentDirectory() {
+    std::error_code ignored;
+    std::filesystem::current_path(previous, ignored);
+}

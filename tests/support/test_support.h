@@ -1,0 +1,82 @@
+#pragma once
+// Shared test helpers: a fixture that runs the program's code on the scripted
+// backend, grid read-back, and temporary directories on the real file system.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/scripted_platform.h"
+#include "screen/screen.h"
+
+// Installs a fresh scripted backend and a blank colour screen for each test.
+class ScriptedTest : public ::testing::Test {
+protected:
+    ScriptedPlatform backend;
+    void SetUp() override;
+    void TearDown() override;
+
+    // Runs `body` until it asks for a key the script does not have. Fails the
+    // test when `body` returns instead.
+    template <class Body>
+    void run_until_keys_run_out(Body&& body) {
+        try {
+            body();
+            ADD_FAILURE() << "expected the code to wait for another key, but it returned";
+        } catch (const ScriptEnded&) {
+        }
+    }
+
+    // Runs `body` to its end. Fails the test when it asks for a key the
+    // script does not have.
+    template <class Body>
+    void run_to_end(Body&& body) {
+        try {
+            body();
+        } catch (const ScriptEnded& e) {
+            ADD_FAILURE() << "the script ran out: " << e.what();
+        }
+    }
+};
+
+// The blank screen every test starts from: spaces in 0x07.
+void clear_screen_cells();
+
+// Reading the screen layer's grid (1-based positions).
+std::string row_text(int row, int column = 1, int width = grid_columns);
+uint8_t char_at(int column, int row);
+uint8_t attr_at(int column, int row);
+// True when every cell of the rectangle has `attr`.
+bool rect_has_attr(int column, int row, int width, int height, uint8_t attr);
+
+// A snapshot of the whole grid, to compare before and after.
+struct GridSnapshot {
+    Cell cells[grid_rows][grid_columns];
+    bool operator==(const GridSnapshot&) const;
+};
+GridSnapshot snapshot_grid();
+
+// A temporary directory, removed with its contents at the end of the test.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    const std::string& path() const { return dir; }
+    // Writes `bytes` into a file of the directory and returns its full path.
+    std::string write(const std::string& name, const std::string& bytes) const;
+
+private:
+    std::string dir;
+};
+
+// Changes the current directory for the life of the guard.
+class CurrentDirectory {
+public:
+    explicit CurrentDirectory(const std::string& path);
+    ~CurrentDirectory();
+
+private:
+    std::string previous;
+};

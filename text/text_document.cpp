@@ -1,0 +1,4 @@
+#include "text/text_document.h"
+
+TextDocument text_document;
+LineIndex line_index;

@@ -1,0 +1,40 @@
+#pragma once
+// The current text and how it is shown, and the index of its lines.
+
+#include <cstdint>
+#include <memory>
+
+// A formatted text: 8-bit characters, line feeds between lines, NUL at the end.
+// Owned by whoever called the loader; a null TextBlock means "none".
+using TextBlock = std::unique_ptr<char[]>;
+
+struct TextDocument {
+    int8_t win_left;
+    int8_t win_top;
+    uint8_t win_width;
+    uint8_t win_height;
+    int32_t wrap_width;
+    int32_t line_count;
+    const char* text;
+    uint8_t text_attr;
+    uint8_t box_col;
+    uint8_t box_row;
+    int32_t col_offset;
+    int32_t top_line;
+    uint32_t indexed_lines;
+    uint32_t indexed_bytes;
+};
+
+constexpr int max_indexed_lines = 6000;
+
+struct LineIndex {
+    const char* line_starts[max_indexed_lines + 2];  // nullptr: none
+    uint16_t line_lengths[max_indexed_lines + 2];
+};
+
+extern TextDocument text_document;
+extern LineIndex line_index;
+
+void build_line_index(TextDocument& document);
+void draw_text_page(const TextDocument& document);
+void run_text_reader(TextDocument& document);

@@ -1,0 +1,20 @@
+#pragma once
+// Reading text files and turning them into the program's formatted text.
+
+#include <cstdint>
+
+#include "text/text_document.h"
+
+// The file's bytes as read in text mode (every CR removed, ending before the
+// first Ctrl-Z) followed by a NUL; none when it cannot be read.
+TextBlock read_text_file(const char* path);
+
+// Counting pass when target is null; fill pass otherwise (target holds at
+// least size + 1 bytes). Returns the formatted size without the NUL.
+uint32_t format_plain_text(const char* source, char* target, int32_t* line_count = nullptr);
+uint32_t format_magazine_text(const char* source, char* target, int32_t* line_count = nullptr);
+
+// Load, format and make the current TextDocument; none on failure, with the
+// TextDocument unchanged.
+TextBlock load_plain_text(const char* path);
+TextBlock load_magazine_text(const char* path);
