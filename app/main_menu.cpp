@@ -93,7 +93,37 @@ void redirect_escape_and_help() {
     menu_draw(main_menu);
 }
 
+// The exercises of this build: each has a help page shown before it starts
+// (Space goes on, Esc goes back to the menu) and a flow that runs it.
+struct Exercise {
+    int item;
+    int help_column;
+    MessageTable help;
+    void (*run)();
+};
+
+const Exercise exercises[] = {
+    {-1, 0, nullptr, nullptr},  // end of the table
+};
+
+const Exercise* exercise_for(int item) {
+    for (const Exercise* e = exercises; e->run; ++e)
+        if (e->item == item) return e;
+    return nullptr;
+}
+
+// Shows the exercise's help page; Esc there cancels the choice without a
+// repaint, Space confirms it.
+void confirm_exercise(const Exercise& exercise) {
+    ask(exercise.help_column, 0, 0x76, exercise.help, " ");
+    key_scan = key_scan == scan_esc ? 0 : scan_enter;
+}
+
 void run_item(int item) {
+    if (const Exercise* exercise = exercise_for(item)) {
+        exercise->run();
+        return;
+    }
     switch (item) {
         case item_help: ask(2, 0, 0x76, main_help_table, " "); break;
         case item_about: ask(0, 0, 0x76, about_table, " "); break;
@@ -102,7 +132,7 @@ void run_item(int item) {
             ask(0, 0, 0x76, quit_table, "YyNn");
             if (key_char == 'Y') running_flag = false;
             break;
-        default: break;  // labels, and exercises that are not part of this build
+        default: break;  // labels are never chosen
     }
 }
 }  // namespace
@@ -115,6 +145,8 @@ void main_menu_loop() {
         }
         menu_run(main_menu);
         redirect_escape_and_help();
+        const Exercise* exercise = exercise_for(main_menu.current);
+        if (key_scan == scan_enter && exercise) confirm_exercise(*exercise);
         if (key_scan != scan_enter) continue;
         run_item(main_menu.current);
     }
