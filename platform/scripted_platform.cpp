@@ -45,6 +45,7 @@ KeyCode ScriptedPlatform::next_key() {
     script.pop_front();
     last_shift = k.shift;
     record(ScriptEvent::key_read, k.key.scan);
+    if (!frames.empty()) frame_of_key.push_back(frames.size() - 1);
     return k.key;
 }
 

@@ -53,6 +53,9 @@ public:
     // What the program did.
     std::vector<RecordedEvent> events;
     std::vector<Frame> frames;  // one per present() that changed grid or cursor
+    // For each key read, the index in `frames` of what was shown while the
+    // program waited for it.
+    std::vector<size_t> frame_of_key;
     bool record_frames = true;
     Cell shown[grid_rows][grid_columns]{};  // the grid as last presented
     CursorState shown_cursor;

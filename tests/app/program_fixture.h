@@ -1,0 +1,57 @@
+#pragma once
+// Runs the whole program on the scripted backend, from its entry, in a
+// temporary current directory that holds only what the test puts there (and
+// the shipped word list, which the program cannot start without).
+
+#include <filesystem>
+
+#include "app/program.h"
+#include "platform/data_files.h"
+#include "support/test_support.h"
+
+class ProgramTest : public ScriptedTest {
+protected:
+    TempDir dir;
+    std::unique_ptr<CurrentDirectory> cwd;
+    std::vector<std::string> saved_data_directories;
+
+    void SetUp() override {
+        ScriptedTest::SetUp();
+        saved_data_directories = data_directories;
+        data_directories.clear();
+        std::filesystem::path shipped_words = std::filesystem::path(LORIVANE_SOURCE_DATA_DIR) / "WORDS.RCG";
+        if (std::filesystem::exists(shipped_words))
+            std::filesystem::copy_file(shipped_words, std::filesystem::path(dir.path()) / "WORDS.RCG");
+        cwd = std::make_unique<CurrentDirectory>(dir.path());
+    }
+    void TearDown() override {
+        cwd.reset();
+        data_directories = saved_data_directories;
+        ScriptedTest::TearDown();
+    }
+
+    // Runs the program to its end; the script must be complete.
+    ProgramResult run_program_to_end(const std::vector<std::string>& words) {
+        ProgramResult result;
+        run_to_end([&] { result = run_program(words); });
+        return result;
+    }
+    // Runs the program until it waits for a key the script does not have;
+    // the grid is then as the program left it at that wait.
+    void run_program_until_keys_run_out(const std::vector<std::string>& words) {
+        run_until_keys_run_out([&] { run_program(words); });
+    }
+    // What was on the screen while the program waited for key number n (from 0).
+    const Frame& shown_at_key(size_t n) const { return backend.frames.at(backend.frame_of_key.at(n)); }
+};
+
+inline std::string frame_row_text(const Frame& frame, int row, int column = 1, int width = grid_columns) {
+    std::string text;
+    for (int c = column; c < column + width && c <= grid_columns; ++c)
+        text += static_cast<char>(frame.cells[row - 1][c - 1].ch);
+    return text;
+}
+
+inline bool same_cells(const Frame& a, const Frame& b) {
+    return std::memcmp(a.cells, b.cells, sizeof a.cells) == 0;
+}
