@@ -1,0 +1,180 @@
+#include "recognition/recognition_drill.h"
+
+#include <cstdio>
+
+#include "app/shell.h"
+#include "recognition/flash.h"
+#include "recognition/question_draw.h"
+#include "recognition/series_evaluation.h"
+#include "screen/keys.h"
+#include "screen/screen.h"
+
+const char* const recognition_help_table[] = {
+    "~7fPhrase recognition~71 - A word out of a group of similar words will",
+    "be quickly displayed, then you will be prompted to choose the word",
+    "you saw from a list of similar words. After a percentage are chosen",
+    "correctly, two-word, three-word, and four-word phrases will then be",
+    "presented in the same manner. This test will tell you how quickly you can",
+    "perceive words and phrases.",
+    "",
+    "                          Press ~7fSPACE~71 to continue.",
+    nullptr,
+};
+
+namespace {
+const char* const header_table[] = {
+    "~7f          Recognition Test          ",
+    nullptr,
+};
+
+const char* const level_table[] = {
+    "~71On which level would you like to start?",
+    "",
+    "      Press ~7f1~71, ~7f2~71, ~7f3~71, ~7f4~71, ~7f5~71, or ~7f6~71.",
+    "",
+    "~71   Level 1 contains 1-word phrases.",
+    "   Level 2 contains 2-word phrases.",
+    "   Level 3 contains 3-word phrases.",
+    "   Level 4 contains 4-word phrases.",
+    "   Level 5 contains 5-word phrases.",
+    "   Level 6 contains letter patterns.",
+    nullptr,
+};
+
+const char* const space_prompt_table[] = {
+    "~71A word will appear centered on the above line.",
+    "          Press ~7fSPACE ~71to view a word.",
+    nullptr,
+};
+
+const char which_word_text[] = "Which word did you see?";
+
+const char evaluation_title[] = "~71               Recognition Evaluation              ";
+const char evaluation_prompt[] = "~71                Press ~7fC ~71to continue.";
+
+const char unusable_level_format[] = "~71The word list has no usable words for level %d.";
+const char unusable_level_prompt[] = "           Press ~7fSPACE ~71to continue.";
+
+struct Drill {
+    DrillPace pace;
+    int done;     // questions answered in this series
+    int correct;  // of these, the ones answered right
+    Question question;
+    uint16_t slots[question_slots];
+    uint8_t flash_attr;
+    SavedRect flash_row;
+};
+
+// These stay for the whole run of the drill.
+void draw_drill_screen() {
+    fill_rect(1, 1, 80, 25, 0x67, 0xB1);
+    put_text(1, 1, 0x1F, title_bar);
+    message_box(0, 3, 0x76, header_table, box_mode_draw);
+}
+
+// False on Esc, which ends the drill.
+bool ask_level(Drill& drill) {
+    ask(0, 10, 0x76, level_table, "123456");
+    if (key_scan == scan_esc) return false;
+    drill.pace = {key_char - '1', first_flash_step};
+    drill.done = drill.correct = 0;
+    return true;
+}
+
+void draw_question_window(int level) {
+    wait_retrace();
+    draw_box(21, 8, 40, 13, 0x3F, double_frame);
+    put_text(8, 23, 0x3F, "Level: ");
+    char number[12];
+    std::snprintf(number, sizeof number, "%d", level + 1);
+    put_text(8, 30, 0x3F, number);
+    draw_shadow(21, 8, 40, 13);
+}
+
+// The choice the user settles on with Enter, or -1 on Esc.
+int choose_phrase(const Question& question) {
+    int selection = 0;
+    for (;;) {
+        for (int k = 0; k < question_choices; ++k)
+            put_text(13 + k, 23, k == selection ? 0x1F : 0x30, question.choices[k]);
+        read_key(true);
+        switch (key_scan) {
+            case scan_up: selection = (selection + question_choices - 1) % question_choices; break;
+            case scan_down: selection = (selection + 1) % question_choices; break;
+            case scan_enter: return selection;
+            case scan_esc: return -1;
+            default: break;
+        }
+    }
+}
+
+void sound_answer(bool right) {
+    tone_on(right ? 600 : 100);
+    wait_ms(100);
+    tone_off();
+}
+
+// False when the user left the question with Esc; nothing is counted then.
+bool run_question(Drill& drill) {
+    draw_question_window(drill.pace.level);
+    draw_question(word_list, drill.pace.level, drill.slots, drill.question);
+    draw_flash_field(drill.flash_attr, drill.flash_row);
+    ask(0, 20, 0x76, space_prompt_table, " ");
+    if (key_scan == scan_esc) return false;
+    flash_phrase(drill.question.choices[drill.question.target], flash_times_ms[drill.pace.step], drill.flash_row);
+    put_text_centred(10, 1, 80, 0x34, which_word_text);
+    int answer = choose_phrase(drill.question);
+    if (answer < 0) return false;
+    bool right = answer == drill.question.target;
+    drill.correct += right;
+    ++drill.done;
+    sound_answer(right);
+    return true;
+}
+
+// Shows the count and the adaptation; false on Esc.
+bool evaluate_series(Drill& drill) {
+    char count_line[count_line_size];
+    format_count_line(drill.correct, count_line);
+    SeriesMessage message = adapt_after_series(drill.correct, scaled_random(2), drill.pace);
+    const char* const table[] = {
+        evaluation_title, "", count_line, series_message_texts[static_cast<int>(message)], "", evaluation_prompt,
+        nullptr,
+    };
+    ask(0, 0, 0x76, table, "Cc");
+    drill.done = drill.correct = 0;
+    return key_scan != scan_esc;
+}
+
+void report_unusable_level(int level) {
+    char line[sizeof unusable_level_format + 12];
+    std::snprintf(line, sizeof line, unusable_level_format, level + 1);
+    const char* const table[] = {line, "", unusable_level_prompt, nullptr};
+    ask(0, 0, 0x76, table, " ");
+}
+
+// Questions in series of ten until Esc, or until the level turns out to have
+// nothing to offer.
+void run_series(Drill& drill) {
+    for (;;) {
+        if (usable_group_count(word_list.levels[drill.pace.level]) == 0) {
+            report_unusable_level(drill.pace.level);
+            return;
+        }
+        if (!run_question(drill)) return;
+        if (drill.done == series_length && !evaluate_series(drill)) return;
+    }
+}
+}  // namespace
+
+void run_recognition_test() {
+    draw_drill_screen();
+    Drill drill{};
+    drill.flash_attr = colour_display ? 0x1F : 0x70;
+    while (ask_level(drill)) run_series(drill);
+}
+
+void run_recognition_flow() {
+    run_recognition_test();
+    redraw_flag = true;
+}
