@@ -18,5 +18,7 @@ int main(int argc, char** argv) {
     install_platform(nullptr);
     terminal.reset();  // the terminal is restored before anything is printed
     if (!result.error.empty()) std::fprintf(stderr, "%s\n", result.error.c_str());
+    // Ended by Ctrl-C or a signal: the shell's convention, 128 + the signal.
+    if (int sig = ending_signal()) return 128 + sig;
     return result.exit_status;
 }

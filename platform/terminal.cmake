@@ -1,3 +1,24 @@
-# Placeholder until the terminal backend lands: a backend that refuses to start.
-add_library(lv_terminal STATIC terminal_placeholder.cpp)
-target_link_libraries(lv_terminal PUBLIC lv_platform)
+# The terminal backend: terminfo through ncursesw, tones through ALSA when the
+# build machine has it (the terminal bell stands in otherwise).
+find_package(PkgConfig REQUIRED)
+find_package(Threads REQUIRED)
+pkg_check_modules(NCURSESW REQUIRED IMPORTED_TARGET ncursesw)
+pkg_check_modules(ALSA IMPORTED_TARGET alsa)
+
+add_library(lv_terminal STATIC
+  cp437.cpp
+  linux_console.cpp
+  terminal_colours.cpp
+  terminal_keys.cpp
+  terminal_platform.cpp
+  terminal_signals.cpp
+  terminal_writer.cpp
+  terminfo.cpp
+  tone_sine.cpp
+)
+target_link_libraries(lv_terminal PUBLIC lv_platform PkgConfig::NCURSESW Threads::Threads)
+if(ALSA_FOUND)
+  target_sources(lv_terminal PRIVATE tone_alsa.cpp)
+  target_compile_definitions(lv_terminal PUBLIC LORIVANE_HAVE_ALSA)
+  target_link_libraries(lv_terminal PUBLIC PkgConfig::ALSA)
+endif()

@@ -9,3 +9,6 @@
 // Takes over the terminal. Null, with `error` set, when standard input or
 // output is not a terminal. Destroying the backend restores the terminal.
 std::unique_ptr<Platform> open_terminal_platform(std::string& error);
+
+// The signal (SIGINT, SIGTERM, SIGHUP) that ended the program, 0 when none.
+int ending_signal();

@@ -1,0 +1,12 @@
+#pragma once
+// What only the Linux console can do: report the Shift keys' real state and
+// sound its speaker at a frequency.
+
+// True when fd is a Linux virtual console.
+bool is_linux_console(int fd);
+
+// True while a Shift key is held (the keys, not Caps Lock).
+bool console_shift_held(int fd);
+
+// The console speaker on at hz, or off with 0. False when the console refuses.
+bool console_speaker(int fd, unsigned hz);

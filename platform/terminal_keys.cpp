@@ -1,0 +1,228 @@
+#include "platform/terminal_keys.h"
+
+#include <cctype>
+
+#include "platform/cp437.h"
+
+uint8_t us_scan_code(char c);  // us_keyboard.cpp
+
+namespace {
+constexpr KeyCode esc_key{0x01, 0x1B};
+constexpr KeyCode enter_key{0x1C, 0x0D};
+constexpr KeyCode backspace_key{0x0E, 0x08};
+constexpr KeyCode tab_key{0x0F, 0x09};
+constexpr KeyCode f1_key{0x3B, 0};
+constexpr KeyCode home_key{0x47, 0};
+constexpr KeyCode up_key{0x48, 0};
+constexpr KeyCode pgup_key{0x49, 0};
+constexpr KeyCode left_key{0x4B, 0};
+constexpr KeyCode right_key{0x4D, 0};
+constexpr KeyCode end_key{0x4F, 0};
+constexpr KeyCode down_key{0x50, 0};
+constexpr KeyCode pgdn_key{0x51, 0};
+constexpr KeyCode ins_key{0x52, 0};
+constexpr KeyCode del_key{0x53, 0};
+
+// The forms xterm, VTE, kitty, rxvt, the Linux console, tmux and screen send,
+// in normal and application cursor mode.
+struct KnownSequence {
+    const char* bytes;
+    KeyCode key;
+};
+constexpr KnownSequence known_sequences[] = {
+    {"\x1b[A", up_key},      {"\x1bOA", up_key},      {"\x1b[B", down_key},    {"\x1bOB", down_key},
+    {"\x1b[C", right_key},   {"\x1bOC", right_key},   {"\x1b[D", left_key},    {"\x1bOD", left_key},
+    {"\x1b[H", home_key},    {"\x1bOH", home_key},    {"\x1b[1~", home_key},   {"\x1b[7~", home_key},
+    {"\x1b[F", end_key},     {"\x1bOF", end_key},     {"\x1b[4~", end_key},    {"\x1b[8~", end_key},
+    {"\x1b[2~", ins_key},    {"\x1b[3~", del_key},    {"\x1b[5~", pgup_key},   {"\x1b[6~", pgdn_key},
+    {"\x1bOP", f1_key},      {"\x1b[11~", f1_key},    {"\x1b[[A", f1_key},     {"\x1b[Z", shift_tab_key},
+    {"\x1bOM", enter_key},
+};
+
+bool is_final_byte(uint8_t b) { return b >= 0x40 && b <= 0x7E; }
+bool is_parameter_byte(uint8_t b) { return b >= 0x20 && b <= 0x3F; }
+
+// Length of a UTF-8 sequence from its first byte; 0 for a byte that cannot start one.
+int utf8_length(uint8_t b) {
+    if (b < 0x80) return 1;
+    if (b >= 0xC2 && b <= 0xDF) return 2;
+    if (b >= 0xE0 && b <= 0xEF) return 3;
+    if (b >= 0xF0 && b <= 0xF4) return 4;
+    return 0;
+}
+
+constexpr size_t longest_sequence = 32;
+}  // namespace
+
+KeyDecoder::KeyDecoder() {
+    for (const KnownSequence& s : known_sequences) sequences[s.bytes] = s.key;
+}
+
+void KeyDecoder::add_sequence(const std::string& sequence, KeyCode key) {
+    if (sequence.size() >= 2 && sequence[0] == '\x1b') sequences[sequence] = key;
+}
+
+void KeyDecoder::feed(const char* bytes, size_t n, uint64_t now_us) {
+    size_t before = pending.size();
+    pending.append(bytes, n);
+    decode_all();
+    if (!pending.empty() && (before == 0 || pending.size() != before + n)) pending_since_us = now_us;
+}
+
+void KeyDecoder::decode_all() {
+    while (!pending.empty() && decode_one() == Step::done) {
+    }
+}
+
+uint64_t KeyDecoder::pending_deadline_us() const {
+    return pending.empty() ? 0 : pending_since_us + esc_timeout_us;
+}
+
+void KeyDecoder::expire(uint64_t now_us) {
+    if (pending.empty() || now_us < pending_deadline_us()) return;
+    if (pending == "\x1b") {
+        if (drop_next)
+            drop_next = false;
+        else
+            keys.push_back({esc_key, false});
+    }
+    // Anything else is an incomplete sequence: dropped whole.
+    pending.clear();
+}
+
+// Pre: pending is not empty. Takes one key, sequence or report off its front.
+KeyDecoder::Step KeyDecoder::decode_one() {
+    uint8_t first = static_cast<uint8_t>(pending[0]);
+    if (first != 0x1B) {
+        int length = utf8_length(first);
+        if (length == 0) {
+            pending.erase(0, 1);
+            return Step::done;
+        }
+        if (pending.size() < static_cast<size_t>(length)) return Step::need_more;
+        char32_t cp = length == 1 ? first : first & (0x7F >> length);
+        for (int i = 1; i < length; ++i) {
+            uint8_t b = static_cast<uint8_t>(pending[i]);
+            if ((b & 0xC0) != 0x80) {  // broken sequence: drop its lead byte only
+                pending.erase(0, 1);
+                return Step::done;
+            }
+            cp = (cp << 6) | (b & 0x3F);
+        }
+        pending.erase(0, length);
+        if (length == 1)
+            take_byte(first);
+        else
+            take_text(cp);
+        return Step::done;
+    }
+    if (pending.size() < 2) return Step::need_more;
+    uint8_t second = static_cast<uint8_t>(pending[1]);
+    if (second == '[' || second == 'O') {
+        size_t i = 2;
+        if (second == '[' && pending.size() > 2 && pending[2] == '[') {
+            // The Linux console's function keys: ESC [ [ A to ESC [ [ E.
+            if (pending.size() < 4) return Step::need_more;
+            i = 3;
+        } else {
+            while (i < pending.size() && is_parameter_byte(static_cast<uint8_t>(pending[i]))) ++i;
+            if (i == pending.size()) {
+                if (i > longest_sequence) pending.clear();
+                return Step::need_more;
+            }
+            if (!is_final_byte(static_cast<uint8_t>(pending[i]))) {
+                // Broken off by a control byte: drop what came so far.
+                pending.erase(0, i);
+                drop_next = false;
+                return Step::done;
+            }
+        }
+        std::string seq = pending.substr(0, i + 1);
+        pending.erase(0, i + 1);
+        take_sequence(seq);
+        return Step::done;
+    }
+    if (second == 0x1B) {
+        // Alt-Esc, or Alt with a cursor key (ESC ESC [ A): dropped.
+        if (pending.size() < 3) return Step::need_more;
+        if (pending[2] != '[' && pending[2] != 'O') {
+            pending.erase(0, 2);
+            return Step::done;
+        }
+    }
+    // Esc before another key is how terminals send Alt: that key is dropped.
+    pending.erase(0, 1);
+    drop_next = true;
+    return Step::done;
+}
+
+void KeyDecoder::take_sequence(const std::string& seq) {
+    if (drop_next) {
+        drop_next = false;
+        return;
+    }
+    auto found = sequences.find(seq);
+    if (found != sequences.end()) {
+        keys.push_back({found->second, false});
+        return;
+    }
+    if (seq.size() > 2 && seq[1] == '[' && (seq[2] == '?' || seq[2] == '>')) {
+        take_csi_report(seq);
+        return;
+    }
+    // A modified key: ESC [ 1 ; m X, ESC [ n ; m ~ or ESC O m X. Shift alone
+    // (m = 2) gives the plain key; Ctrl, Alt and the rest drop it.
+    std::string params = seq.substr(2, seq.size() - 3);
+    char final_byte = seq.back();
+    size_t semicolon = params.find(';');
+    std::string number = semicolon == std::string::npos ? "" : params.substr(0, semicolon);
+    std::string modifier = semicolon == std::string::npos ? params : params.substr(semicolon + 1);
+    if (modifier != "2") return;
+    std::string base;
+    if (final_byte == '~')
+        base = "\x1b[" + number + "~";
+    else if (number.empty() || number == "1")
+        base = std::string("\x1b") + seq[1] + final_byte;
+    auto plain = sequences.find(base);
+    if (plain != sequences.end()) keys.push_back({plain->second, false});
+}
+
+// Answers to the start-up queries: DECRPM for mode 2026 (ESC [ ? 2026 ; Ps $ y,
+// Ps 1 or 2 when the terminal knows the mode) and the device attributes
+// (ESC [ ? ... c). Other reports are ignored.
+void KeyDecoder::take_csi_report(const std::string& seq) {
+    if (seq.back() == 'c' && seq[2] == '?') device_attributes_seen = true;
+    if (seq.rfind("\x1b[?2026;", 0) == 0 && seq.size() >= 11 && seq.substr(seq.size() - 2) == "$y") {
+        char value = seq[8];
+        if (value == '1' || value == '2') synchronized_output = true;
+    }
+}
+
+void KeyDecoder::take_byte(uint8_t b) {
+    if (drop_next) {
+        drop_next = false;
+        return;
+    }
+    if (b == 0x09) {
+        keys.push_back({tab_key, false});
+    } else if (b == 0x0D || b == 0x0A) {
+        keys.push_back({enter_key, false});
+    } else if (b == 0x7F || b == 0x08) {
+        keys.push_back({backspace_key, false});
+    } else if (b >= 0x20 && b < 0x7F) {
+        char c = static_cast<char>(b);
+        keys.push_back({{us_scan_code(c), b}, std::isupper(b) != 0});
+    } else if (b >= 0x01 && b <= 0x1A) {
+        // Ctrl and a letter: the letter's key with the control code.
+        keys.push_back({{us_scan_code(static_cast<char>('a' + b - 1)), b}, false});
+    }
+}
+
+void KeyDecoder::take_text(char32_t cp) {
+    if (drop_next) {
+        drop_next = false;
+        return;
+    }
+    int ch = unicode_to_cp437(cp);
+    if (ch >= 0x80) keys.push_back({{0, static_cast<uint8_t>(ch)}, false});
+}

@@ -1,0 +1,60 @@
+#pragma once
+// Turns the bytes a terminal sends for keys into PC key codes. Cursor and
+// editing keys come as escape sequences that differ between terminals (and
+// between normal and application cursor mode); every known form maps to one
+// key. An Alt-modified key or an unknown sequence is dropped whole, never read
+// as Esc followed by letters; a lone Esc counts once no more bytes follow
+// within `esc_timeout_us`.
+
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <string>
+
+#include "platform/platform.h"
+
+constexpr uint64_t esc_timeout_us = 25'000;
+
+struct DecodedKey {
+    KeyCode key;
+    bool shift = false;  // a letter that arrived in upper case
+};
+
+class KeyDecoder {
+public:
+    KeyDecoder();
+
+    // Adds (or replaces) the key a sequence stands for, e.g. from terminfo.
+    void add_sequence(const std::string& sequence, KeyCode key);
+
+    // Takes bytes as they arrive at time now_us.
+    void feed(const char* bytes, size_t n, uint64_t now_us);
+    // Settles an incomplete sequence once its time is up: a lone Esc becomes
+    // the Esc key, anything else is dropped.
+    void expire(uint64_t now_us);
+    // When expire() has something to settle; 0 when nothing is pending.
+    uint64_t pending_deadline_us() const;
+
+    std::deque<DecodedKey> keys;
+
+    // Answers the terminal sent to the start-up queries.
+    bool synchronized_output = false;  // DEC private mode 2026 is supported
+    bool device_attributes_seen = false;
+
+private:
+    enum class Step { done, need_more };
+    Step decode_one();
+    void decode_all();
+    void take_sequence(const std::string& seq);
+    void take_csi_report(const std::string& seq);
+    void take_byte(uint8_t b);
+    void take_text(char32_t cp);
+
+    std::map<std::string, KeyCode> sequences;
+    std::string pending;
+    uint64_t pending_since_us = 0;
+    bool drop_next = false;  // an Esc prefix (Alt) was read: the key after it is dropped
+};
+
+// The Shift-Tab key as a terminal reports it: scan 0x0F without a character.
+constexpr KeyCode shift_tab_key{0x0F, 0x00};

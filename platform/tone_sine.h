@@ -1,0 +1,13 @@
+#pragma once
+// The speaker's tone as samples: a sine whose phase runs on from one block
+// to the next, so a tone written in pieces has no clicks.
+
+#include <cstddef>
+#include <cstdint>
+
+struct SineTone {
+    unsigned rate = 48000;  // samples per second
+    double phase = 0;       // in cycles, 0 <= phase < 1
+
+    void fill(int16_t* samples, size_t count, unsigned hz, int16_t amplitude);
+};

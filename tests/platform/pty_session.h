@@ -1,0 +1,101 @@
+#pragma once
+// Runs a program in a pseudo-terminal and reads its screen back through a
+// terminal emulator (libvterm), the way a user's terminal would show it.
+
+#include <sys/types.h>
+#include <termios.h>
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+struct VTerm;
+struct VTermScreen;
+
+struct PtyOptions {
+    int rows = 25;
+    int columns = 80;
+    std::string term = "xterm-256color";
+    std::string locale = "C.UTF-8";
+    std::vector<std::pair<std::string, std::string>> env;  // more variables (value "" unsets)
+    std::string directory;  // working directory; empty: the current one
+    bool synchronized_output = false;  // answer the mode-2026 query as a terminal that has it
+    // Run the program as a shell runs a job: in a process group of its own
+    // under a parent in the same session, so that Ctrl-Z can stop it (the
+    // kernel ignores it in a group without such a parent).
+    bool job_control = false;
+};
+
+struct ScreenCell {
+    char32_t glyph = 0;
+    int fg = -1;  // palette index; -1 default colour
+    int bg = -1;
+    bool bold = false, underline = false, reverse = false;
+};
+
+class PtySession {
+public:
+    PtySession(const std::vector<std::string>& argv, PtyOptions options = {});
+    ~PtySession();
+    PtySession(const PtySession&) = delete;
+    PtySession& operator=(const PtySession&) = delete;
+
+    using Clock = std::chrono::steady_clock;
+
+    void send(const std::string& bytes);
+    // Reads the program's output for up to timeout_ms (returns early once
+    // something was read).
+    void pump(int timeout_ms);
+    // Pumps until `ready` holds; false after the timeout.
+    bool wait_for(const std::function<bool()>& ready, int timeout_ms = 5000);
+    bool wait_for_text(int row, const std::string& text, int timeout_ms = 5000);
+
+    void resize(int rows, int columns);
+
+    // The screen as the emulator shows it (1-based).
+    ScreenCell cell(int column, int row);
+    std::string row_text(int row);  // UTF-8
+    bool cursor_visible() const { return cursor_shown; }
+    bool alternate_screen() const { return alt_screen; }
+
+    // The terminal modes of the pseudo-terminal, and those it started with.
+    termios modes() const;
+    termios initial_modes;
+
+    // Exit: the wait status, or -1 when the program has not ended in time.
+    int wait_exit(int timeout_ms = 5000);
+    // Waits until the program stops (Ctrl-Z); false after the timeout.
+    bool wait_stopped(int timeout_ms = 5000);
+    pid_t pid() const { return program; }
+
+    std::string wire;  // every byte the program wrote
+    struct Chunk {
+        Clock::time_point at;
+        size_t end;  // wire offset after this chunk
+    };
+    std::vector<Chunk> chunks;  // when each piece of the wire arrived
+
+
+private:
+    void feed(const char* bytes, size_t n);
+
+    int master = -1;
+    pid_t child = -1;    // the program, or the job-control parent
+    pid_t program = -1;  // the program
+    int exit_status = -1;
+    PtyOptions options;
+    VTerm* vt = nullptr;
+    VTermScreen* vscreen = nullptr;
+    std::string pending_query;
+
+public:
+    bool cursor_shown = true;
+    bool alt_screen = false;
+};
+
+// True when the bytes are valid UTF-8 without control codes other than ESC,
+// and ESC only ever starts a CSI sequence: what the terminal backend writes.
+// Returns the first offence in `why`.
+bool wire_is_clean(const std::string& wire, std::string& why);
