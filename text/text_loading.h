@@ -6,8 +6,13 @@
 #include "text/text_document.h"
 
 // The file's bytes as read in text mode (every CR removed, ending before the
-// first Ctrl-Z) followed by a NUL; none when it cannot be read.
+// first Ctrl-Z) followed by a NUL; none when it cannot be read, or when it
+// is too large for 32-bit sizes.
 TextBlock read_text_file(const char* path);
+
+// What the counting pass returns for a text whose formatted block (size + 1)
+// or line count would not fit in 32 bits; never a real size.
+constexpr uint32_t text_too_large = UINT32_MAX;
 
 // Counting pass when target is null; fill pass otherwise (target holds at
 // least size + 1 bytes). Returns the formatted size without the NUL.

@@ -1,0 +1,211 @@
+#include <cstring>
+
+#include "text/text_formats.h"
+#include "text/text_loading.h"
+
+// The magazine format: "^C" centres and "^R" right-aligns the rest of the
+// line in 80 columns, "^F" indents by 33 spaces, "^^", "||" and "~~" give
+// their character, and "^", "|" or "~" before any other byte drop both bytes.
+//
+// The rest of a line is measured as the bytes it formats to, the codes in it
+// applied, so every alignment code depends on the ones after it on the same
+// line. Measuring by formatting the rest again at each code costs 2^k steps
+// for k codes; instead a line is walked once from its end back to the first
+// alignment code, where the length of the rest is always the bytes already
+// produced. The fill pass walks it twice: once for its length, once to write
+// it backwards into place.
+
+namespace {
+using Byte = unsigned char;
+
+constexpr uint64_t line_width = 80;
+constexpr uint64_t fixed_indent = 33;
+
+bool is_escape(Byte c) { return c == '^' || c == '|' || c == '~'; }
+
+uint64_t centring_spaces(uint64_t rest) { return rest > line_width ? 0 : (line_width - rest) / 2; }
+uint64_t right_spaces(uint64_t rest) { return rest > line_width ? 0 : line_width - rest; }
+
+// ---- forward: runs of plain bytes and the end of a line -------------------
+
+struct StopTable {
+    bool stops[256] = {};
+    constexpr StopTable() { stops[0] = stops['^'] = stops['|'] = stops['~'] = true; }
+};
+constexpr StopTable stop_table;
+
+// Bytes from p up to the next NUL or escape character; they format to themselves.
+uint64_t plain_run(const Byte* p) {
+    const Byte* q = p;
+    while (!stop_table.stops[*q]) ++q;
+    return static_cast<uint64_t>(q - p);
+}
+
+// Pre: p is where a code starts. Returns where the line ends: the next line
+// feed that is not the second byte of a code, or the text's final NUL.
+const Byte* line_end(const Byte* p) {
+    for (;;) {
+        Byte c = *p;
+        if (c == 0 || c == '\n') return p;
+        if (is_escape(c)) {
+            if (p[1] == 0) return p + 1;
+            p += 2;
+        } else {
+            ++p;
+        }
+    }
+}
+
+// ---- backward: one line from its end --------------------------------------
+
+// Walks the codes and bytes of [start, end) from the end, handing each one's
+// output to the sink. `start` must be where a code or byte begins. Codes pair
+// up from the left end of every run of escape characters (the byte before a
+// run always ends a code or is a byte by itself), so the parity of a run
+// tells whether the byte after it is a code's second byte.
+template <class Sink>
+void walk_line_backwards(const Byte* start, const Byte* end, Sink& sink) {
+    auto code = [&sink](Byte escape, Byte second) {
+        if (escape != '^') {
+            if (second == escape) sink.byte(escape);
+            return;
+        }
+        switch (second) {
+        case 'C': sink.spaces(centring_spaces(sink.rest())); break;
+        case 'R': sink.spaces(right_spaces(sink.rest())); break;
+        case 'F': sink.spaces(fixed_indent); break;
+        case '^': sink.byte('^'); break;
+        default: break;
+        }
+    };
+    const Byte* q = end;
+    while (q > start) {
+        Byte last = q[-1];
+        const Byte* run_end = is_escape(last) ? q : q - 1;
+        const Byte* run_start = run_end;
+        while (run_start > start && is_escape(run_start[-1])) --run_start;
+        bool odd = (run_end - run_start) % 2 == 1;
+        if (!is_escape(last)) {
+            if (odd)
+                code(*--run_end, last);
+            else
+                sink.byte(last);
+        } else if (odd) {
+            --run_end;  // an escape character as the text's last byte: nothing
+        }
+        for (const Byte* a = run_end; a > run_start; a -= 2) code(a[-2], a[-1]);
+        q = run_start;
+    }
+}
+
+struct MeasureSink {
+    uint64_t produced = 0;
+    uint64_t rest() const { return produced; }
+    void byte(Byte) { ++produced; }
+    void spaces(uint64_t n) { produced += n; }
+};
+
+struct BackwardWriter {
+    char* end;
+    char* at;  // writes go just before this
+    uint64_t rest() const { return static_cast<uint64_t>(end - at); }
+    void byte(Byte c) { *--at = static_cast<char>(c); }
+    void spaces(uint64_t n) {
+        at -= n;
+        std::memset(at, ' ', n);
+    }
+};
+
+uint64_t measure(const Byte* start, const Byte* end) {
+    MeasureSink sink;
+    walk_line_backwards(start, end, sink);
+    return sink.produced;
+}
+
+// ---- the pass --------------------------------------------------------------
+
+struct Counter {
+    FormatCount count;
+    void plain(const Byte* p, uint64_t n) {
+        count.size += n;
+        count.lines += count_line_feeds(reinterpret_cast<const char*>(p), n);
+    }
+    void byte(Byte) { ++count.size; }
+    void spaces(uint64_t n) { count.size += n; }
+    // No line feed is written from an aligned part: every one in it is the
+    // second byte of a code.
+    void aligned(const Byte* start, const Byte* end) { count.size += measure(start, end); }
+};
+
+struct Writer {
+    char* out;
+    uint64_t lines = 1;
+    void plain(const Byte* p, uint64_t n) {
+        std::memcpy(out, p, n);
+        lines += count_line_feeds(out, n);
+        out += n;
+    }
+    void byte(Byte c) { *out++ = static_cast<char>(c); }
+    void spaces(uint64_t n) {
+        std::memset(out, ' ', n);
+        out += n;
+    }
+    void aligned(const Byte* start, const Byte* end) {
+        char* part_end = out + measure(start, end);
+        BackwardWriter writer{part_end, part_end};
+        walk_line_backwards(start, end, writer);
+        out = part_end;
+    }
+};
+
+template <class Out>
+void format_magazine(const char* source, Out& out) {
+    const Byte* p = reinterpret_cast<const Byte*>(source);
+    for (;;) {
+        uint64_t n = plain_run(p);
+        out.plain(p, n);
+        p += n;
+        Byte escape = p[0];
+        if (escape == 0) return;
+        Byte second = p[1];
+        if (second == 0) return;  // an escape character as the last byte
+        if (escape == '^' && (second == 'C' || second == 'R')) {
+            const Byte* end = line_end(p);
+            out.aligned(p, end);
+            p = end;
+            continue;
+        }
+        if (escape != '^') {
+            if (second == escape) out.byte(escape);
+        } else if (second == 'F') {
+            out.spaces(fixed_indent);
+        } else if (second == '^') {
+            out.byte('^');
+        }
+        p += 2;
+    }
+}
+}  // namespace
+
+FormatCount count_magazine_text(const char* source) {
+    Counter counter;
+    format_magazine(source, counter);
+    return counter.count;
+}
+
+FormatCount fill_magazine_text(const char* source, char* target) {
+    Writer writer{target};
+    format_magazine(source, writer);
+    *writer.out = '\0';
+    return {static_cast<uint64_t>(writer.out - target), writer.lines};
+}
+
+uint32_t format_magazine_text(const char* source, char* target, int32_t* line_count) {
+    if (!target) {
+        FormatCount count = count_magazine_text(source);
+        return text_fits(count) ? static_cast<uint32_t>(count.size) : text_too_large;
+    }
+    FormatCount written = fill_magazine_text(source, target);
+    if (line_count) *line_count = static_cast<int32_t>(written.lines);
+    return static_cast<uint32_t>(written.size);
+}
