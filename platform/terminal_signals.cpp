@@ -29,6 +29,7 @@ void on_event_signal(int sig) {
     case SIGWINCH: pending_signals.resized = 1; break;
     default: pending_signals.quit = sig; break;
     }
+    pending_signals.any = 1;
     char byte = static_cast<char>(sig);
     if (wake_write >= 0) (void)!write(wake_write, &byte, 1);
     errno = saved_errno;
@@ -73,6 +74,8 @@ void remove_signal_handlers() {
 }
 
 void drain_wake_pipe() {
+    if (!pending_signals.any) return;  // saves a system call in the 1 ms polling loops
+    pending_signals.any = 0;
     char buffer[64];
     while (wake_read >= 0 && read(wake_read, buffer, sizeof buffer) > 0) {
     }

@@ -13,6 +13,7 @@ struct PendingSignals {
     volatile sig_atomic_t suspend = 0;
     volatile sig_atomic_t resumed = 0;
     volatile sig_atomic_t resized = 0;
+    volatile sig_atomic_t any = 0;  // set with each of the above, cleared when the wake pipe is drained
 };
 
 extern PendingSignals pending_signals;
