@@ -285,6 +285,8 @@ void TerminalPlatform::present(const CellGrid& cells, const CursorState& cursor)
                             [](const Cell& c) { return (c.attr & 0x80) != 0; });
     if (hung_up) return;
     if (rows < grid_rows || columns < grid_columns) {
+        // Once the program is ending, its last frames are not worth a wait.
+        if (signal_that_ended) return;
         wait_for_room();
         if (pending_signals.quit || hung_up) return;
     }

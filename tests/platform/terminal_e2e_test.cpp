@@ -268,3 +268,15 @@ TEST(TerminalEndToEnd, EscapeBytesInATitleImageShowAsGlyphs) {
     kill(s.pid(), SIGTERM);
     EXPECT_NE(s.wait_exit(), -1);
 }
+
+TEST(TerminalEndToEnd, SignalWhileTheTerminalIsTooSmallStillEndsTheProgram) {
+    PtySession s({LORIVANE_BINARY, "NT"});
+    ASSERT_TRUE(s.wait_for([&] { return menu_shown(s); }));
+    s.resize(20, 60);
+    ASSERT_TRUE(s.wait_for([&] { return s.wire.find("at least 80 x 25") != std::string::npos; }));
+    kill(s.pid(), SIGTERM);
+    int status = s.wait_exit();
+    ASSERT_TRUE(WIFEXITED(status)) << "ended, not left waiting for a larger terminal";
+    EXPECT_EQ(WEXITSTATUS(status), 128 + SIGTERM);
+    expect_terminal_restored(s);
+}
