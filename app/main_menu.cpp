@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "app/shell.h"
+#include "recognition/recognition_drill.h"
 #include "screen/keys.h"
 #include "screen/screen.h"
 
@@ -103,6 +104,7 @@ struct Exercise {
 };
 
 const Exercise exercises[] = {
+    {item_recognition, 1, recognition_help_table, run_recognition_flow},
     {-1, 0, nullptr, nullptr},  // end of the table
 };
 

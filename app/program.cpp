@@ -6,6 +6,7 @@
 #include "app/shell.h"
 #include "platform/data_files.h"
 #include "platform/random.h"
+#include "recognition/word_list.h"
 #include "screen/cursor.h"
 #include "screen/keys.h"
 #include "screen/screen.h"
@@ -25,7 +26,8 @@ void show_title_image() {
     read_key(true);
 }
 
-void start_up(const std::vector<std::string>& words) {
+// False when the program cannot go on: the word list is missing.
+bool start_up(const std::vector<std::string>& words) {
     mono_switch = switch_given(words, "M");
     retrace_port_init();
     screen_init();
@@ -33,10 +35,13 @@ void start_up(const std::vector<std::string>& words) {
     if (!switch_given(words, "NT")) show_title_image();
     fill_rect(1, 1, 80, 25, 0x67, 0xB1);
     random_seed(static_cast<uint32_t>(platform().wall_clock_seconds()));
+    load_word_list();
+    if (!word_list.list_text) return false;
     main_menu = main_menu_start();
     menu_init(main_menu);
     redraw_flag = true;
     running_flag = true;
+    return true;
 }
 
 void exit_steps() {
@@ -45,6 +50,7 @@ void exit_steps() {
     question_text.reset();
     article_text.reset();
     scan_text.reset();
+    word_list.list_text.reset();
     screen_present();
 }
 }  // namespace
@@ -52,9 +58,12 @@ void exit_steps() {
 ProgramResult run_program(const std::vector<std::string>& words) {
     ProgramResult result;
     reset_shell_state();
+    reset_word_list();
     try {
-        start_up(words);
-        main_menu_loop();
+        if (start_up(words))
+            main_menu_loop();
+        else
+            result = {1, word_list_missing_message()};
     } catch (const QuitRequest&) {
         // Ctrl-C or a signal: end as after "Y" to the quit question.
     }
