@@ -8,10 +8,10 @@ const char title_bar[81] =
 TextBlock question_text;
 TextBlock article_text;
 TextBlock scan_text;
-char path_buf[152];
-char mask_buf[16];
-char name_buf[13];
-char full_name[152 + 13];
+char path_buf[requester_path_capacity];
+char mask_buf[requester_mask_capacity];
+char name_buf[requester_name_capacity];
+char full_name[requester_path_capacity + requester_name_capacity];
 bool redraw_flag = true;
 bool running_flag = true;
 

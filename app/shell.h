@@ -3,6 +3,7 @@
 // fixed texts that the exercises show too.
 
 #include "dialogs/message_box.h"
+#include "requester/file_requester.h"
 #include "text/text_document.h"
 
 extern const char title_bar[81];
@@ -10,10 +11,10 @@ extern const char title_bar[81];
 extern TextBlock question_text;
 extern TextBlock article_text;
 extern TextBlock scan_text;
-extern char path_buf[152];
-extern char mask_buf[16];
-extern char name_buf[13];
-extern char full_name[152 + 13];
+extern char path_buf[requester_path_capacity];
+extern char mask_buf[requester_mask_capacity];
+extern char name_buf[requester_name_capacity];
+extern char full_name[requester_path_capacity + requester_name_capacity];
 extern bool redraw_flag;
 extern bool running_flag;
 
