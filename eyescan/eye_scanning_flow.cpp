@@ -1,0 +1,83 @@
+#include "eyescan/eye_scanning_flow.h"
+
+#include <cstdio>
+
+#include "app/shell.h"
+#include "eyescan/eye_scanning_drill.h"
+#include "requester/file_requester.h"
+#include "screen/keys.h"
+#include "text/text_loading.h"
+
+const char* const plain_scan_help_table[] = {
+    "~7fEye scanning~71 - You may load a plain text file and view it through a",
+    "moving window. This test can be used to train you to move your eyes while",
+    "reading text instead of moving your head. Simply face your computer screen",
+    "and follow the moving window with your eyes.",
+    "",
+    "                          Press ~7fSPACE~71 to continue.",
+    nullptr,
+};
+
+const char* const odv_scan_help_table[] = {
+    "~7fEye scanning~71 - You may load a Ondavia text file and view it",
+    "through a moving window. This test can be used to train you to move your",
+    "eyes while reading text instead of moving your head. Simply face your",
+    "computer screen and follow the moving window with your eyes.",
+    "",
+    "                          Press ~7fSPACE~71 to continue.",
+    nullptr,
+};
+
+const char* const ascii_warning_table[] = {
+    "~71Selecting a file that is not 100% ASCII could display strange results.",
+    nullptr,
+};
+
+namespace {
+// What differs between the two menu items.
+struct ScanFileKind {
+    const char* mask;
+    const char* title;
+    bool plain;  // the ASCII warning and an editable mask
+    TextBlock (*load)(const char* path);
+};
+
+const ScanFileKind plain_kind{"*.ASC", " Choose text file to load. ", true, load_plain_text};
+const ScanFileKind odv_kind{"*.TXT", " Choose ODV file to load. ", false, load_magazine_text};
+
+// Leaves key_scan Enter with a file in path_buf and name_buf, or Esc.
+void choose_scan_file(const ScanFileKind& kind) {
+    std::snprintf(mask_buf, sizeof mask_buf, "%s", kind.mask);
+    // Stays below the requester until the menu screen is painted again.
+    if (kind.plain) message_box(0, 22, 0x76, ascii_warning_table, box_mode_draw);
+    run_file_requester(0, 2, 0x30, 0x1F, path_buf, mask_buf, name_buf, kind.title, kind.plain);
+}
+
+// One exercise's texts at a time: the comprehension test's go first.
+void load_scan_text(const ScanFileKind& kind) {
+    article_text.reset();
+    question_text.reset();
+    std::snprintf(full_name, sizeof full_name, "%s%s", path_buf, name_buf);
+    scan_text.reset();
+    scan_text = kind.load(full_name);
+}
+
+void run_eye_scanning_flow(const ScanFileKind& kind) {
+    if (scan_text) ask(0, 0, 0x76, already_loaded_table, "YyNn");
+    if (!scan_text || key_char == 'Y') {
+        choose_scan_file(kind);
+        if (key_scan == scan_esc) redraw_flag = true;
+    }
+    if (key_scan == scan_enter) load_scan_text(kind);
+    if (key_scan == scan_esc) return;  // cancelled: whatever is held stays
+    if (scan_text)
+        run_eye_scanning_drill();
+    else
+        ask(0, 0, 0x76, out_of_memory_table, " ");
+    redraw_flag = true;
+}
+}  // namespace
+
+void run_plain_scan_flow() { run_eye_scanning_flow(plain_kind); }
+
+void run_odv_scan_flow() { run_eye_scanning_flow(odv_kind); }
