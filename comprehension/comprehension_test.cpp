@@ -1,0 +1,82 @@
+#include "app/shell.h"
+#include "comprehension/comprehension.h"
+#include "comprehension/quiz.h"
+#include "comprehension/reading_time.h"
+#include "screen/keys.h"
+#include "screen/screen.h"
+#include "text/text_document.h"
+
+namespace {
+const char* const test_title_table[] = {
+    "~7f          Comprehension Test          ",
+    nullptr,
+};
+
+const char* const reading_instructions_table[] = {
+    "~71    While reading article, use ~7f\x18\x19~71 / ~7fPGUP~71 / ~7fPGDN ~71to move through text.",
+    "",
+    "~71Press ~7fSPACE ~71to start the timer and display the first page of the article.",
+    "",
+    "          Press ~7fESC ~71when you're finished reading the article.",
+    nullptr,
+};
+
+const char reading_help_line[] =
+    "~1f    \x18\x19~17 / ~1fPgUp~17 / ~1fPgDn ~17- Move through text              ~1fEsc ~17- Finished reading    ";
+
+void draw_test_screen() {
+    fill_rect(1, 1, 80, 25, 0x67, 0xB1);
+    put_text(1, 1, 0x1f, title_bar);
+    message_box(0, 3, 0x76, test_title_table, box_mode_draw);
+    fill_rect(1, 9, 80, 13, 0x1f, ' ');
+    fill_rect(1, 8, 80, 1, 0x1f, 0xCD);
+    fill_rect(1, 22, 80, 1, 0x1f, 0xCD);
+}
+
+void set_reading_window(TextDocument& document) {
+    document.win_left = 1;
+    document.win_top = 9;
+    document.win_width = 80;
+    document.win_height = 13;
+    document.col_offset = 0;
+    document.top_line = 0;
+    document.text_attr = 0x13;
+}
+
+// The clock runs from just before the first page is drawn until Esc.
+ReadingTime timed_reading() {
+    const uint32_t start_ticks = tick_count();
+    run_text_reader(text_document);
+    const uint32_t end_ticks = tick_count();
+    return reading_time(start_ticks, end_ticks);
+}
+
+void show_reading_time(ReadingTime time, int64_t speed) {
+    const std::string time_text = time_line(time);
+    const std::string speed_text = speed_line(speed);
+    const char* const reading_time_table[] = {
+        "~71                                Min   Sec",
+        time_text.c_str(),
+        speed_text.c_str(),
+        "",
+        "~71Now let's see how well you understood what you read.",
+        "",
+        "              Press ~7fSPACE ~71to continue.",
+        nullptr,
+    };
+    ask(0, 0, 0x76, reading_time_table, " ");
+}
+}  // namespace
+
+void run_comprehension_test(const char* question_text) {
+    draw_test_screen();
+    set_reading_window(text_document);
+    ask(2, 0, 0x76, reading_instructions_table, " ");  // Esc starts the reading too
+    put_markup(1, 25, reading_help_line);
+    const ReadingTime time = timed_reading();
+    // The reader has just indexed the whole article.
+    const int64_t speed = reading_speed(text_document.indexed_bytes, time);
+    show_reading_time(time, speed);
+    if (key_scan == scan_esc) return;
+    run_quiz(question_text, speed);
+}

@@ -1,0 +1,76 @@
+#include "comprehension/question_file.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace {
+constexpr char comment_mark = '|';
+constexpr char terminator_mark = '*';
+
+// Pre: `p` is at the start of a line. Returns the start of the next line, or
+// the text's NUL.
+const char* after_line(const char* p) {
+    while (*p && *p != '\n') ++p;
+    return *p ? p + 1 : p;
+}
+
+// Steps over one byte unless it is the text's NUL.
+const char* skip_byte(const char* p) { return *p ? p + 1 : p; }
+
+// From the block's start up to the next "*" or the end of the text: line
+// feeds minus "|" bytes, so that a comment line does not move the block.
+int32_t centring_line_count(const char* p) {
+    int64_t count = 0;
+    for (; *p && *p != terminator_mark; ++p) {
+        if (*p == '\n') ++count;
+        if (*p == comment_mark) --count;
+    }
+    return static_cast<int32_t>(std::clamp<int64_t>(count, INT32_MIN, INT32_MAX));
+}
+}  // namespace
+
+int64_t count_announced_questions(const char* text) {
+    int64_t count = 0;
+    bool in_comment = false;
+    for (const char* p = text; *p; ++p) {
+        if (*p == '\n') in_comment = false;
+        else if (*p == comment_mark) in_comment = true;
+        else if (*p == terminator_mark && !in_comment) ++count;
+    }
+    return count;
+}
+
+bool question_starts_at(const char* position) {
+    const char* p = position;
+    while (*p == comment_mark) p = after_line(p);
+    return *p != '\0';
+}
+
+QuestionBlock read_question_block(const char* position) {
+    QuestionBlock block;
+    block.line_count = centring_line_count(position);
+    const char* p = position;
+    bool key_due = true;
+    while (*p && *p != terminator_mark) {
+        if (*p == comment_mark) {
+            p = after_line(p);
+        } else if (key_due) {
+            block.right_letter = static_cast<uint8_t>(std::toupper(static_cast<unsigned char>(*p)));
+            p = skip_byte(p + 1);  // the letter and the byte after it, whatever it is
+            key_due = false;
+        } else {
+            const char* start = p;
+            while (*p && *p != '\n') ++p;
+            block.display_lines.emplace_back(start, static_cast<size_t>(p - start));
+            p = skip_byte(p);
+        }
+    }
+    if (*p == terminator_mark) p = skip_byte(p + 1);  // the "*" and the byte after it
+    block.next = p;
+    block.last = !question_starts_at(p);
+    return block;
+}
+
+int first_display_row(int32_t line_count) {
+    return static_cast<int>(9 + (int64_t{13} - line_count) / 2);
+}
