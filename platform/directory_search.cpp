@@ -1,0 +1,129 @@
+#include "platform/directory_search.h"
+
+#include <dirent.h>
+#include <strings.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string_view>
+
+namespace {
+
+// ---- pattern matching -------------------------------------------------------
+
+bool same_letter(char a, char b) {
+    return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+}
+
+// One part of a name against one part of a pattern; on running out of name,
+// the pattern may go on only with "*" and "?".
+bool part_matches(std::string_view pattern, std::string_view name) {
+    constexpr size_t none = std::string_view::npos;
+    size_t p = 0, n = 0, star = none, star_n = 0;
+    while (n < name.size()) {
+        if (p < pattern.size() && pattern[p] == '*') {
+            star = p++;
+            star_n = n;
+        } else if (p < pattern.size() && (pattern[p] == '?' || same_letter(pattern[p], name[n]))) {
+            ++p;
+            ++n;
+        } else if (star != none) {
+            p = star + 1;  // let the last "*" take one more character
+            n = ++star_n;
+        } else {
+            return false;
+        }
+    }
+    while (p < pattern.size() && (pattern[p] == '*' || pattern[p] == '?')) ++p;
+    return p == pattern.size();
+}
+
+// ---- entries ----------------------------------------------------------------
+
+bool is_dot_entry(const char* name) { return std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0; }
+
+uint8_t entry_attributes(int directory_fd, const char* name) {
+    uint8_t attributes = 0;
+    if (name[0] == '.' && !is_dot_entry(name)) attributes |= attr_hidden;
+    struct stat info {};
+    if (::fstatat(directory_fd, name, &info, 0) != 0) return attributes | attr_system;  // broken link, or gone
+    if (S_ISDIR(info.st_mode))
+        attributes |= attr_directory;
+    else if (S_ISREG(info.st_mode))
+        attributes |= attr_archive;
+    else
+        attributes |= attr_system;
+    bool no_write_bits = (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
+    if (no_write_bits || ::faccessat(directory_fd, name, W_OK, AT_EACCESS) != 0) attributes |= attr_read_only;
+    return attributes;
+}
+
+// The root is the directory that is its own parent.
+bool is_root(int directory_fd) {
+    struct stat self {}, parent {};
+    return ::fstat(directory_fd, &self) == 0 && ::fstatat(directory_fd, "..", &parent, 0) == 0 &&
+           self.st_dev == parent.st_dev && self.st_ino == parent.st_ino;
+}
+
+bool reported(uint8_t attributes, uint8_t search_attributes) {
+    constexpr uint8_t on_request = attr_hidden | attr_system | attr_volume | attr_directory;
+    return (attributes & on_request & ~search_attributes) == 0;
+}
+
+// "." and ".." first, then by name in either case, then byte by byte.
+bool listed_before(const FoundEntry& a, const FoundEntry& b) {
+    auto rank = [](const std::string& name) { return name == "." ? 0 : name == ".." ? 1 : 2; };
+    if (rank(a.name) != rank(b.name)) return rank(a.name) < rank(b.name);
+    int folded = ::strcasecmp(a.name.c_str(), b.name.c_str());
+    if (folded != 0) return folded < 0;
+    return a.name < b.name;
+}
+
+struct DirCloser {
+    void operator()(DIR* d) const { ::closedir(d); }
+};
+
+}  // namespace
+
+bool name_matches(const char* pattern, const char* name) {
+    std::string_view p(pattern), n(name);
+    size_t p_dot = p.rfind('.');
+    if (p_dot == std::string_view::npos) return part_matches(p, n);
+    size_t n_dot = n.rfind('.');
+    std::string_view n_base = n_dot == std::string_view::npos ? n : n.substr(0, n_dot);
+    std::string_view n_ext = n_dot == std::string_view::npos ? std::string_view{} : n.substr(n_dot + 1);
+    return part_matches(p.substr(0, p_dot), n_base) && part_matches(p.substr(p_dot + 1), n_ext);
+}
+
+std::vector<FoundEntry> search_directory(const char* pattern_path, uint8_t search_attributes) {
+    std::string_view whole(pattern_path);
+    size_t slash = whole.rfind('/');
+    std::string directory = slash == std::string_view::npos ? "." : std::string(whole.substr(0, slash + 1));
+    std::string pattern = slash == std::string_view::npos ? std::string(whole) : std::string(whole.substr(slash + 1));
+
+    std::vector<FoundEntry> found;
+    std::unique_ptr<DIR, DirCloser> dir(::opendir(directory.c_str()));
+    if (!dir) return found;
+    int fd = ::dirfd(dir.get());
+    bool root = is_root(fd);
+    while (const dirent* entry = ::readdir(dir.get())) {
+        const char* name = entry->d_name;
+        if (is_dot_entry(name) && root) continue;
+        if (!name_matches(pattern.c_str(), name)) continue;
+        uint8_t attributes = entry_attributes(fd, name);
+        if (reported(attributes, search_attributes)) found.push_back({name, attributes});
+    }
+    std::sort(found.begin(), found.end(), listed_before);
+    return found;
+}
+
+std::string current_directory() {
+    std::unique_ptr<char, decltype(&std::free)> cwd(::getcwd(nullptr, 0), &std::free);
+    return cwd ? std::string(cwd.get()) : std::string();
+}

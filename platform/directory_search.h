@@ -1,0 +1,44 @@
+#pragma once
+// Directory searches as the program knows them from PC file systems: entries
+// with a name and an attribute byte, chosen by a search attribute and a
+// pattern with "*" and "?".
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// Attribute bits of a directory entry. On this file system: directory for
+// directories (symbolic links followed), hidden for names starting with ".",
+// read-only for files that cannot be written, system for anything that is
+// neither a regular file nor a directory (devices, sockets, pipes, broken
+// links), archive for regular files. No entry is a volume label.
+constexpr uint8_t attr_read_only = 0x01;
+constexpr uint8_t attr_hidden = 0x02;
+constexpr uint8_t attr_system = 0x04;
+constexpr uint8_t attr_volume = 0x08;
+constexpr uint8_t attr_directory = 0x10;
+constexpr uint8_t attr_archive = 0x20;
+
+struct FoundEntry {
+    std::string name;
+    uint8_t attributes = 0;
+};
+
+// The entries of the directory named by `pattern_path` up to its last "/"
+// (the current directory when it has none) whose names match the pattern
+// after it. Ordinary, read-only and archive entries are always reported;
+// hidden, system and directory entries only when `search_attributes` has
+// their bit. "." and ".." come first, except in the root, which has neither;
+// the rest is sorted by name. Empty when the directory cannot be read.
+std::vector<FoundEntry> search_directory(const char* pattern_path, uint8_t search_attributes);
+
+// The pattern test of search_directory. Letters match in either case. "*"
+// matches any run of characters, "?" any one character, or none where the
+// name part has run out. A pattern with a "." matches the parts before and
+// after the name's last "." separately, a name without a "." having an empty
+// second part: "*.*" matches every name, "*.TXT" matches "a.b.txt".
+bool name_matches(const char* pattern, const char* name);
+
+// The current directory as an absolute path without a final "/" (just "/"
+// in the root); empty when it cannot be found.
+std::string current_directory();

@@ -1,0 +1,402 @@
+#include "requester/file_requester.h"
+
+#include <cstring>
+
+#include "dialogs/line_input.h"
+#include "dialogs/message_box.h"
+#include "requester/directory_listing.h"
+#include "requester/requester_path.h"
+#include "screen/boxes.h"
+#include "screen/cursor.h"
+#include "screen/keys.h"
+#include "screen/screen.h"
+
+namespace {
+
+// ---- fixed texts --------------------------------------------------------------
+
+const char* const reading_table[] = {"~f4Reading directory ~74-- Please wait.", nullptr};
+
+const char* const requester_help_table[] = {
+    "~71 This file requester contains four different areas. They are:",
+    " ",
+    "     ~76PATH ~71- Allows you to enter a specific path to search.",
+    "     ~76MASK ~71- Allows you to change the search mask to use.",
+    "~76DIRECTORY ~71- Displays a list of directories in the current directory.",
+    " ~76FILENAME ~71- Displays a list of filenames in the current directory.",
+    " ",
+    "           ~7fTAB ~71- Moves counter-clockwise through areas.",
+    "     ~7fShift TAB ~71- Moves clockwise through areas.",
+    "            ~7f\x18\x19 ~71- Moves the highlight up and down.",
+    "         ~7fEnter ~71- ~76PATH ~71& ~76MASK ~71-> Accepts the text entered.",
+    "                   ~76DIRECTORY ~71-> Enters highlighted directory.",
+    "                    ~76FILENAME ~71-> Selects highlighted file and exits.",
+    "           ~7fESC ~71- Exits without making a selection.",
+    " ~7fShift <DRIVE> ~71- Instantly reads drive <DRIVE>. (IE: Shift C, etc...)",
+    "                 (This works only in ~76DIRECTORY ~71and ~76FILENAME ~71areas.)",
+    " ",
+    "                         Press ~7fSPACE ~71to continue.",
+    nullptr,
+};
+
+const char path_label[] = "Path:";
+const char mask_label[] = "Mask:";
+const char filename_label[] = "Filename:";
+const char directories_title[] = "Directories";
+const char filenames_title[] = "Filenames";
+
+// Keys that end the PATH and MASK fields besides Enter and Esc.
+const char field_end_keys[] = {static_cast<char>(scan_tab), static_cast<char>(scan_shift_tab),
+                               static_cast<char>(scan_up),  static_cast<char>(scan_down),
+                               static_cast<char>(scan_f1),  '\0'};
+
+// ---- layout -------------------------------------------------------------------
+
+constexpr int default_column = 21;
+constexpr int default_row = 4;
+constexpr int window_width = 40;
+constexpr int window_height = 19;
+constexpr int list_box_width = 19;
+constexpr int list_box_height = 12;
+constexpr int name_display_cells = 26;
+constexpr int path_window = 30;
+constexpr int mask_window = 15;
+constexpr int mask_limit = 15;
+constexpr uint8_t reading_attr = 0x76;
+constexpr uint8_t help_attr = 0x74;
+constexpr uint8_t mono_attribute = 0x07;
+constexpr uint8_t mono_highlight = 0x70;
+
+// The working path has room for the search pattern that read_directory
+// appends to it: 151 characters, then the mask.
+constexpr int working_path_capacity = requester_path_capacity + requester_mask_capacity;
+
+// ---- state --------------------------------------------------------------------
+
+enum Area : int { area_directory = 0, area_filename = 1, area_path = 2, area_mask = 3 };
+constexpr int area_count = 4;
+
+struct ListView {
+    int count = 0;
+    int top = 1;
+    int selected = 1;
+    int previous_selected = 1;
+};
+
+struct FileRequester {
+    int x = 0, y = 0;
+    uint8_t attribute = 0, highlight = 0;
+    bool mask_editable = false;
+    char path[working_path_capacity] = {};
+    char mask[requester_mask_capacity] = {};
+    char before_edit[working_path_capacity] = {};
+    DirEntry* entries = nullptr;
+    ListView views[2];
+    int area = area_directory;
+    int previous_area = area_directory;
+    uint8_t travel_key = scan_right;
+    DirEntry* highlighted = nullptr;
+    int list_column = 0;
+    bool reread = true, area_changed = true, scroll_pending = false, highlight_pending = true, running = true;
+    SavedRect beneath;
+
+    // Also when a key read ends the program in the middle of the dialog.
+    ~FileRequester() { free_dir_list(entries); }
+};
+
+bool is_list(int area) { return area == area_directory || area == area_filename; }
+
+int list_column_of(const FileRequester& r, int area) { return area == area_directory ? r.x + 2 : r.x + 21; }
+
+int entry_row(const FileRequester& r, const ListView& view, int number) { return r.y + 7 + number - view.top; }
+
+// ---- opening ------------------------------------------------------------------
+
+void take_over(FileRequester& r, const char* path, const char* mask) {
+    if (strnlen(path, requester_path_capacity) < requester_path_limit) std::strcpy(r.path, path);
+    if (strnlen(mask, requester_mask_capacity) < mask_limit) std::strcpy(r.mask, mask);
+    if (r.path[0] == '\0') start_in_current_directory(r.path);
+}
+
+void draw_window(const FileRequester& r, const char* title) {
+    int x = r.x, y = r.y;
+    draw_box(x, y, window_width, window_height, r.attribute, double_frame);
+    put_text_centred(y, x, x + window_width - 1, r.attribute, title);
+    put_text(y + 2, x + 2, r.attribute, path_label);
+    put_text(y + 3, x + 2, r.attribute, mask_label);
+    put_text(y + 4, x + 2, r.attribute, filename_label);
+    draw_box(x + 1, y + 6, list_box_width, list_box_height, r.attribute, single_frame);
+    put_text_centred(y + 6, x + 1, x + 20, r.attribute, directories_title);
+    draw_box(x + 20, y + 6, list_box_width, list_box_height, r.attribute, single_frame);
+    put_text_centred(y + 6, x + 20, x + 39, r.attribute, filenames_title);
+    draw_shadow(x, y, window_width, window_height);
+}
+
+void open_requester(FileRequester& r, int column, int row, uint8_t attribute, uint8_t highlight, const char* path,
+                    const char* mask, const char* title, bool mask_editable) {
+    r.attribute = colour_display ? attribute : mono_attribute;
+    r.highlight = colour_display ? highlight : mono_highlight;
+    r.mask_editable = mask_editable;
+    hide_cursor();
+    take_over(r, path, mask);
+    r.x = column ? column : default_column;
+    r.y = row ? row : default_row;
+    save_rect(r.x, r.y, window_width + 2, window_height + 1, r.beneath);
+    draw_window(r, title);
+}
+
+// ---- step A: reading ------------------------------------------------------------
+
+void end_with_separator(char* path) {
+    if (path[0] == '\0') start_in_current_directory(path);
+    size_t length = std::strlen(path);
+    if (path[length - 1] != '/') std::strcpy(path + length, "/");
+}
+
+void read_entries(FileRequester& r) {
+    free_dir_list(r.entries);
+    r.entries = nullptr;
+    r.highlighted = nullptr;
+    end_with_separator(r.path);
+    draw_text_field(r.x + 8, r.y + 2, r.attribute, r.path);
+    draw_text_field(r.x + 8, r.y + 3, r.attribute, r.mask);
+    for (int kind : {kind_directory, kind_file})
+        fill_rect(list_column_of(r, kind), r.y + 7, entry_width, entry_rows, r.attribute, ' ');
+
+    message_box(0, 0, reading_attr, reading_table, box_mode_save);
+    screen_present();  // a slow file system keeps the box up long enough to be seen
+    r.entries = read_directory(r.path, r.mask);
+    message_box(0, 0, 0, nullptr, box_mode_remove);
+
+    for (int kind : {kind_directory, kind_file}) {
+        int count = draw_entry_list(list_column_of(r, kind), r.y + 7, r.attribute, r.entries, 1, kind);
+        r.views[kind] = ListView{count, 1, 1, 1};
+    }
+    r.area_changed = true;
+    r.reread = false;
+}
+
+// ---- steps B to D: focus, scrolling, bar ------------------------------------------
+
+void blank_name_display(const FileRequester& r) {
+    fill_rect(r.x + 12, r.y + 4, name_display_cells, 1, r.attribute, ' ');
+}
+
+void show_name(const FileRequester& r, const char* name) {
+    int shown = static_cast<int>(strnlen(name, name_display_cells));
+    put_text_n(r.x + 12, r.y + 4, r.attribute, name, shown);
+    fill_rect(r.x + 12 + shown, r.y + 4, name_display_cells - shown, 1, r.attribute, ' ');
+}
+
+void change_area(FileRequester& r) {
+    if (is_list(r.previous_area)) {
+        const ListView& left = r.views[r.previous_area];
+        fill_attr(list_column_of(r, r.previous_area), entry_row(r, left, left.selected), entry_width, 1, r.attribute);
+        if (r.previous_area == area_filename) blank_name_display(r);
+    }
+    if (is_list(r.area)) {
+        r.list_column = list_column_of(r, r.area);
+        r.highlight_pending = true;
+    }
+    r.area_changed = false;
+}
+
+void scroll_list(FileRequester& r) {
+    draw_entry_list(r.list_column, r.y + 7, r.attribute, r.entries, r.views[r.area].top, r.area);
+    r.highlight_pending = true;
+    r.scroll_pending = false;
+}
+
+void move_highlight(FileRequester& r) {
+    const ListView& view = r.views[r.area];
+    fill_attr(r.list_column, entry_row(r, view, view.previous_selected), entry_width, 1, r.attribute);
+    if (view.count > 0) {
+        fill_attr(r.list_column, entry_row(r, view, view.selected), entry_width, 1, r.highlight);
+        r.highlighted = nth_entry_of_kind(r.entries, view.selected, r.area);
+        if (r.area == area_filename && r.highlighted) show_name(r, r.highlighted->name);
+    }
+    r.highlight_pending = false;
+}
+
+// ---- step E: input ------------------------------------------------------------------
+
+bool moves_focus(uint8_t scan) {
+    return scan == scan_tab || scan == scan_right || scan == scan_shift_tab || scan == scan_left;
+}
+
+void list_input(FileRequester& r) {
+    if (r.views[r.area].count == 0) {
+        // An empty list passes the focus on in the direction it was
+        // travelling. After Enter on a directory that turned out empty (or
+        // unreadable) that direction is forward: the key must not act on an
+        // entry of the list just freed.
+        key_scan = moves_focus(r.travel_key) ? r.travel_key : scan_right;
+        return;
+    }
+    read_key(true);
+    r.travel_key = key_scan;
+    if (key_char >= 'A' && key_char <= 'Z') {  // Shift and a letter: the root of the file system
+        std::strcpy(r.path, "/");
+        r.travel_key = scan_right;
+        r.reread = true;
+    }
+}
+
+void edit_field(FileRequester& r, char* text, int row, int window, int limit, int forward, int backward) {
+    if (r.travel_key != scan_f1) std::strcpy(r.before_edit, text);
+    edit_line(r.x + 8, row, window, limit, text, r.highlight, field_end_keys);
+    draw_text_field(r.x + 8, row, r.attribute, text);
+    uint8_t ending = key_scan;
+    r.travel_key = ending;
+    bool leaves = true;
+    switch (ending) {
+    case scan_tab:
+    case scan_down:
+        r.area = forward;
+        r.travel_key = scan_right;
+        break;
+    case scan_shift_tab:
+    case scan_up:
+        r.area = backward;
+        r.travel_key = scan_left;
+        break;
+    case scan_enter:
+        r.area = area_directory;
+        r.travel_key = scan_right;
+        break;
+    default:
+        leaves = false;
+        break;
+    }
+    if (leaves) {
+        r.area_changed = true;
+        key_scan = 0;
+    }
+    if (ending != scan_f1 && std::strcmp(text, r.before_edit) != 0) r.reread = true;
+    hide_cursor();
+}
+
+void take_input(FileRequester& r) {
+    switch (r.area) {
+    case area_directory:
+    case area_filename:
+        list_input(r);
+        break;
+    case area_path:
+        edit_field(r, r.path, r.y + 2, path_window, requester_path_limit,
+                   r.mask_editable ? area_mask : area_directory, area_filename);
+        break;
+    case area_mask:
+        // A fixed mask takes no input: the key that brought the focus here
+        // is still in key_scan and carries it on.
+        if (r.mask_editable) edit_field(r, r.mask, r.y + 3, mask_window, mask_limit, area_directory, area_path);
+        break;
+    }
+}
+
+// ---- step F: key dispatch -------------------------------------------------------------
+
+void move_focus(FileRequester& r, int step) {
+    r.previous_area = r.area;
+    r.area = (r.area + step + area_count) % area_count;
+    r.area_changed = true;
+}
+
+void enter_directory(FileRequester& r) {
+    if (!r.highlighted) return;
+    if (std::strcmp(r.highlighted->name, parent_dir_name) == 0)
+        cut_to_parent(r.path);
+    else
+        append_directory(r.path, r.highlighted->name);
+    r.reread = true;
+}
+
+void bar_up(FileRequester& r) {
+    ListView& view = r.views[r.area];
+    if (view.selected > 1) {
+        view.previous_selected = view.selected;
+        --view.selected;
+    }
+    if (view.selected == view.top - 1) {
+        --view.top;
+        r.scroll_pending = true;
+    } else {
+        r.highlight_pending = true;
+    }
+}
+
+void bar_down(FileRequester& r) {
+    ListView& view = r.views[r.area];
+    if (view.selected < view.count) {
+        view.previous_selected = view.selected;
+        ++view.selected;
+    }
+    if (view.selected == view.top + entry_rows) {
+        ++view.top;
+        r.scroll_pending = true;
+    } else {
+        r.highlight_pending = true;
+    }
+}
+
+void dispatch_key(FileRequester& r) {
+    switch (key_scan) {
+    case scan_esc:
+        r.running = false;
+        break;
+    case scan_tab:
+    case scan_right:
+        move_focus(r, +1);
+        break;
+    case scan_shift_tab:
+    case scan_left:
+        move_focus(r, -1);
+        break;
+    case scan_enter:
+        if (r.area == area_directory) enter_directory(r);
+        if (r.area == area_filename && r.highlighted) r.running = false;
+        break;
+    case scan_f1:
+        ask(0, 0, help_attr, requester_help_table, " ");
+        break;
+    case scan_up:
+        if (is_list(r.area)) bar_up(r);
+        break;
+    case scan_down:
+        if (is_list(r.area)) bar_down(r);
+        break;
+    default:
+        break;
+    }
+}
+
+// ---- closing ----------------------------------------------------------------------------
+
+void close_requester(FileRequester& r, char* path, char* mask, char* filename) {
+    if (key_scan == scan_enter && r.highlighted) {
+        std::strcpy(mask, r.mask);
+        std::strcpy(path, r.path);
+        std::strncpy(filename, r.highlighted->name, requester_name_capacity - 1);
+        filename[requester_name_capacity - 1] = '\0';
+    }
+    free_dir_list(r.entries);
+    r.entries = nullptr;
+    restore_rect(r.x, r.y, r.beneath);
+}
+
+}  // namespace
+
+void run_file_requester(int column, int row, uint8_t attribute, uint8_t highlight, char* path, char* mask,
+                        char* filename, const char* title, bool mask_editable) {
+    FileRequester r;
+    open_requester(r, column, row, attribute, highlight, path, mask, title, mask_editable);
+    while (r.running) {
+        if (r.reread) read_entries(r);
+        if (r.area_changed) change_area(r);
+        if (r.scroll_pending && is_list(r.area)) scroll_list(r);
+        if (r.highlight_pending && is_list(r.area)) move_highlight(r);
+        take_input(r);
+        dispatch_key(r);
+    }
+    close_requester(r, path, mask, filename);
+}

@@ -1,0 +1,170 @@
+#include "requester/directory_listing.h"
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "directory_tree.h"
+#include "requester/file_requester.h"
+#include "support/test_support.h"
+
+namespace {
+
+std::vector<std::string> names_of(const DirEntry* first) {
+    std::vector<std::string> names;
+    for (const DirEntry* e = first; e; e = e->next) names.push_back(e->name);
+    return names;
+}
+
+// A list put together by hand, in the list's own allocations.
+DirEntry* make_list(const std::vector<std::pair<std::string, uint8_t>>& entries) {
+    DirEntry* first = nullptr;
+    DirEntry* last = nullptr;
+    for (const auto& [name, attributes] : entries) {
+        char* copy = new char[name.size() + 1];
+        std::strcpy(copy, name.c_str());
+        DirEntry* entry = new DirEntry{copy, attributes, last, nullptr};
+        (last ? last->next : first) = entry;
+        last = entry;
+    }
+    return first;
+}
+
+struct ListGuard {
+    DirEntry* first;
+    ~ListGuard() { free_dir_list(first); }
+};
+
+TEST(ReadDirectory, DirectoriesComeFirstAndTheMaskPicksOnlyFiles) {
+    TempDir dir;
+    make_mixed_tree(dir);
+    struct Case {
+        const char* mask;
+        std::vector<std::string> names;
+    } cases[] = {
+        {"*.TXT", {"(Parent Dir)", "link", "notes.TXT", "sub", "Zed", ".hid.txt", "A.TXT", "b.txt", "ro.txt"}},
+        {"*.ASC", {"(Parent Dir)", "link", "notes.TXT", "sub", "Zed", "c.asc"}},
+        {"*.CMP", {"(Parent Dir)", "link", "notes.TXT", "sub", "Zed"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mask);
+        char path[300] = {};
+        std::string start = dir.path() + "/";
+        std::strcpy(path, start.c_str());
+        std::memset(path + start.size() + 1, '#', 20);
+        ListGuard list{read_directory(path, c.mask)};
+        EXPECT_EQ(names_of(list.first), c.names);
+        EXPECT_EQ(path, start) << "the path is cut back";
+        for (const DirEntry* e = list.first; e; e = e->next) {
+            if (e->next) {
+                EXPECT_EQ(e->next->previous, e);
+            }
+            if (std::strcmp(e->name, "(Parent Dir)") == 0) {
+                EXPECT_EQ(e->attributes, 0x10);
+            }
+        }
+    }
+}
+
+TEST(ReadDirectory, TheRootHasNoParentAndAMissingPathNoEntries) {
+    char root[300] = "/";
+    ListGuard listed{read_directory(root, "*.*")};
+    ASSERT_NE(listed.first, nullptr);
+    EXPECT_STRNE(listed.first->name, "(Parent Dir)");
+    EXPECT_EQ(listed.first->attributes & 0x10, 0x10);
+
+    TempDir dir;
+    char missing[300] = {};
+    std::strcpy(missing, (dir.path() + "/missing/").c_str());
+    EXPECT_EQ(read_directory(missing, "*.*"), nullptr);
+}
+
+class EntryListTest : public ScriptedTest {
+protected:
+    void SetUp() override {
+        ScriptedTest::SetUp();
+        fill_rect(1, 1, 80, 25, 0x67, 0xB1);
+    }
+};
+
+TEST_F(EntryListTest, DrawsWindowsOfTenAndCountsToTheEnd) {
+    std::vector<std::pair<std::string, uint8_t>> entries;
+    for (int i = 1; i <= 25; ++i) entries.emplace_back("dir" + std::to_string(i), 0x10);
+    entries.emplace(entries.begin() + 3, "between.txt", 0x20);
+    ListGuard list{make_list(entries)};
+
+    struct Case {
+        int first, count;
+        const char* top_row;
+        const char* last_drawn;
+        int rows_drawn;
+    } cases[] = {{1, 25, "dir1", "dir10", 10}, {16, 10, "dir16", "dir25", 10}, {20, 6, "dir20", "dir25", 6}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.first);
+        fill_rect(1, 1, 80, 25, 0x67, 0xB1);
+        EXPECT_EQ(draw_entry_list(5, 3, 0x30, list.first, c.first, kind_directory), c.count);
+        EXPECT_EQ(row_text(3, 5, 17), std::string(c.top_row) + std::string(17 - std::strlen(c.top_row), ' '));
+        EXPECT_EQ(row_text(3 + c.rows_drawn - 1, 5, 5), std::string(c.last_drawn));
+        for (int r = c.rows_drawn; r < 10; ++r) EXPECT_EQ(row_text(3 + r, 5, 17), std::string(17, ' '));
+        EXPECT_TRUE(rect_has_attr(5, 3, 17, 10, 0x30));
+        EXPECT_EQ(char_at(22, 3), 0xB1) << "nothing past the 17 cells";
+        EXPECT_EQ(char_at(5, 13), 0xB1) << "nothing below the ten rows";
+    }
+}
+
+TEST_F(EntryListTest, RowsKeepToTheirSeventeenCellsAndKinds) {
+    ListGuard list{make_list({{"(Parent Dir)", 0x10},
+                              {"README.TXT", 0x20},
+                              {"TWELVE_CHARS", 0x10},
+                              {"a-name-longer-than-seventeen.txt", 0x21},
+                              {"empty", 0x22}})};
+    EXPECT_EQ(draw_entry_list(5, 3, 0x30, list.first, 1, kind_directory), 2);
+    EXPECT_EQ(row_text(3, 5, 18), "(Parent Dir)     \xB1");
+    EXPECT_EQ(row_text(4, 5, 18), "TWELVE_CHARS     \xB1");
+    EXPECT_EQ(draw_entry_list(5, 3, 0x30, list.first, 1, kind_file), 3);
+    EXPECT_EQ(row_text(3, 5, 18), "README.TXT       \xB1");
+    EXPECT_EQ(row_text(4, 5, 18), "a-name-longer-tha\xB1");
+    EXPECT_EQ(row_text(5, 5, 18), "empty            \xB1");
+    EXPECT_EQ(row_text(6, 5, 17), std::string(17, ' '));
+
+    fill_rect(1, 1, 80, 25, 0x67, 0xB1);
+    EXPECT_EQ(draw_entry_list(5, 3, 0x30, nullptr, 1, kind_file), 0);
+    EXPECT_TRUE(rect_has_attr(5, 3, 17, 10, 0x30));
+    for (int r = 3; r < 13; ++r) EXPECT_EQ(row_text(r, 5, 17), std::string(17, ' '));
+}
+
+TEST(NthEntryOfKind, CountsOnlyEntriesOfItsKind) {
+    ListGuard list{make_list({{"(Parent Dir)", 0x10}, {"sub", 0x10}, {"a.txt", 0x20}, {"b.txt", 0x21}})};
+    struct Case {
+        int n, kind;
+        const char* name;  // none: no such entry
+    } cases[] = {{1, kind_file, "a.txt"}, {2, kind_file, "b.txt"},  {3, kind_file, nullptr},
+                 {1, kind_directory, "(Parent Dir)"}, {2, kind_directory, "sub"}, {3, kind_directory, nullptr}};
+    for (const Case& c : cases) {
+        DirEntry* found = nth_entry_of_kind(list.first, c.n, c.kind);
+        if (c.name)
+            EXPECT_STREQ(found ? found->name : "(none)", c.name) << c.n << " of kind " << c.kind;
+        else
+            EXPECT_EQ(found, nullptr) << c.n << " of kind " << c.kind;
+    }
+    EXPECT_EQ(nth_entry_of_kind(nullptr, 1, kind_file), nullptr);
+}
+
+TEST_F(EntryListTest, TextFieldShowsThirtyCharactersInThirtyOneCells) {
+    struct Case {
+        std::string text;
+        std::string cells;
+    } cases[] = {
+        {"*.TXT", "*.TXT" + std::string(26, ' ')},
+        {"", std::string(31, ' ')},
+        {std::string(40, 'p'), std::string(30, 'p') + " "},
+    };
+    for (const Case& c : cases) {
+        fill_rect(1, 1, 80, 25, 0x67, 0xB1);
+        draw_text_field(10, 6, 0x30, c.text.c_str());
+        EXPECT_EQ(row_text(6, 10, 32), c.cells + "\xB1");
+        EXPECT_TRUE(rect_has_attr(10, 6, 31, 1, 0x30));
+    }
+}
+
+}  // namespace

@@ -1,0 +1,105 @@
+#include "platform/directory_search.h"
+
+#include <string>
+#include <vector>
+
+#include "directory_tree.h"
+#include "support/test_support.h"
+
+namespace {
+
+TEST(NameMatches, WildcardsActAsOnShortNamesInEitherCase) {
+    struct Case {
+        const char* pattern;
+        const char* name;
+        bool matches;
+    } cases[] = {
+        {"*.TXT", "story.txt", true},
+        {"*.TXT", "STORY.TXT", true},
+        {"*.txt", "Story.Txt", true},
+        {"*.TXT", "a.b.txt", true},
+        {"*.TXT", "story.txt.bak", false},
+        {"*.TXT", "txt", false},
+        {"*.CMP", "x.cmq", false},
+        {"*.*", "README", true},
+        {"*.*", "a.b", true},
+        {"*.*", ".hidden", true},
+        {"*", "a.b.c", true},
+        {"READ*.*", "readme", true},
+        {"*.", "README", true},
+        {"*.", "a.txt", false},
+        {"?.TXT", "a.txt", true},
+        {"?.TXT", "ab.txt", false},
+        {"FILE????.TXT", "file.txt", true},
+        {"FILE????.TXT", "file12.txt", true},
+        {"FILE????.TXT", "file12345.txt", false},
+        {"F?LE", "FLE", false},
+        {"a*b*c", "axxbyyc", true},
+        {"a*b*c", "axxbyy", false},
+        {"", "x", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(name_matches(c.pattern, c.name), c.matches) << c.pattern << " / " << c.name;
+}
+
+using Listing = std::vector<std::pair<std::string, int>>;
+
+Listing listing(const std::string& pattern_path, uint8_t search_attributes) {
+    Listing names;
+    for (const FoundEntry& e : search_directory(pattern_path.c_str(), search_attributes))
+        names.emplace_back(e.name, e.attributes);
+    return names;
+}
+
+TEST(SearchDirectory, ReportsByAttributeAndPatternSortedWithDotEntriesFirst) {
+    TempDir dir;
+    make_mixed_tree(dir);
+    struct Case {
+        const char* name;
+        const char* pattern;
+        uint8_t search;
+        Listing expected;
+    } cases[] = {
+        {"directories and ordinary files", "*.*", 0x10,
+         {{".", 0x10}, {"..", 0x10}, {"A.TXT", 0x20}, {"b.txt", 0x20}, {"c.asc", 0x20}, {"link", 0x10},
+          {"notes.TXT", 0x10}, {"ro.txt", 0x21}, {"sub", 0x10}, {"Zed", 0x10}}},
+        {"every kind", "*.*", 0x3F,
+         {{".", 0x10}, {"..", 0x10}, {".git", 0x12}, {".hid.txt", 0x22}, {"A.TXT", 0x20}, {"b.txt", 0x20},
+          {"broken", 0x04}, {"c.asc", 0x20}, {"link", 0x10}, {"notes.TXT", 0x10}, {"pipe", 0x04},
+          {"ro.txt", 0x21}, {"sub", 0x10}, {"Zed", 0x10}}},
+        {"ordinary files only", "*.*", 0x00, {{"A.TXT", 0x20}, {"b.txt", 0x20}, {"c.asc", 0x20}, {"ro.txt", 0x21}}},
+        {"a mask, every kind", "*.TXT", 0x3F,
+         {{".hid.txt", 0x22}, {"A.TXT", 0x20}, {"b.txt", 0x20}, {"notes.TXT", 0x10}, {"ro.txt", 0x21}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(listing(dir.path() + "/" + c.pattern, c.search), c.expected);
+    }
+}
+
+TEST(SearchDirectory, TheRootHasNoDotEntries) {
+    Listing root = listing("/*.*", 0x10);
+    ASSERT_FALSE(root.empty());
+    for (const auto& [name, attributes] : root) {
+        EXPECT_NE(name, ".");
+        EXPECT_NE(name, "..");
+    }
+}
+
+TEST(SearchDirectory, WithoutASeparatorSearchesTheCurrentDirectory) {
+    TempDir dir;
+    dir.write("one.txt", "1");
+    dir.write("two.asc", "2");
+    CurrentDirectory here(dir.path());
+    EXPECT_EQ(listing("*.TXT", 0x3F), (Listing{{"one.txt", 0x20}}));
+    EXPECT_EQ(current_directory(), canonical_path(dir.path()));
+}
+
+TEST(SearchDirectory, ADirectoryThatCannotBeReadGivesNothing) {
+    TempDir dir;
+    dir.write("file", "x");
+    EXPECT_TRUE(listing(dir.path() + "/missing/*.*", 0x3F).empty());
+    EXPECT_TRUE(listing(dir.path() + "/file/*.*", 0x3F).empty()) << "a file is no directory";
+}
+
+}  // namespace
