@@ -1,6 +1,7 @@
 #include "platform/files.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -8,12 +9,14 @@
 #include <algorithm>
 #include <cstring>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace {
 constexpr char carriage_return = '\r';
 constexpr char ctrl_z = 0x1A;
 
-// Refills the read-ahead buffer. The data ends before the first Ctrl-Z, so
-// a buffer holding one is cut there and nothing more is read.
 bool refill(TextFile& file) {
     ssize_t got;
     do {
@@ -23,11 +26,47 @@ bool refill(TextFile& file) {
     file.next = 0;
     file.filled = static_cast<size_t>(got);
     if (got == 0) file.at_end = true;
-    if (const void* z = std::memchr(file.ahead, ctrl_z, file.filled)) {
-        file.filled = static_cast<size_t>(static_cast<const char*>(z) - file.ahead);
-        file.at_end = true;
-    }
     return true;
+}
+
+// Copies text from `from` to `to` until either side is used up, dropping
+// carriage returns and stopping at a Ctrl-Z. Returns the bytes taken, sets
+// `kept` to the bytes written and `ctrl_z_seen` when the data ended.
+size_t copy_text(const char* from, size_t available, char* to, size_t room, size_t& kept, bool& ctrl_z_seen) {
+    size_t taken = 0;
+    kept = 0;
+#ifdef __SSE2__
+    // Sixteen bytes at a time: a block is stored whole, and whatever follows
+    // a carriage return in it is written again by the next step.
+    const __m128i cr = _mm_set1_epi8(carriage_return), z = _mm_set1_epi8(ctrl_z);
+    while (available - taken >= 16 && room - kept >= 16) {
+        __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + taken));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + kept), block);
+        unsigned crs = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, cr)));
+        unsigned zs = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, z)));
+        if (!(crs | zs)) {
+            kept += 16;
+            taken += 16;
+            continue;
+        }
+        unsigned first = static_cast<unsigned>(__builtin_ctz(crs | zs));
+        kept += first;
+        taken += first + 1;
+        if (zs & (1u << first)) {
+            ctrl_z_seen = true;
+            return taken;
+        }
+    }
+#endif
+    for (; taken < available && kept < room; ++taken) {
+        char c = from[taken];
+        if (c == ctrl_z) {
+            ctrl_z_seen = true;
+            return taken + 1;
+        }
+        if (c != carriage_return) to[kept++] = c;
+    }
+    return taken;
 }
 }  // namespace
 
@@ -59,13 +98,16 @@ int64_t text_file_read(TextFile& file, char* target, size_t max) {
             if (!refill(file)) return -1;
             continue;
         }
-        const char* from = file.ahead + file.next;
-        size_t run = std::min(file.filled - file.next, max - delivered);
-        const void* cr = std::memchr(from, carriage_return, run);
-        size_t kept = cr ? static_cast<size_t>(static_cast<const char*>(cr) - from) : run;
-        std::memcpy(target + delivered, from, kept);
+        size_t kept;
+        bool ctrl_z_seen = false;
+        file.next += copy_text(file.ahead + file.next, file.filled - file.next, target + delivered, max - delivered,
+                               kept, ctrl_z_seen);
         delivered += kept;
-        file.next += kept + (cr ? 1 : 0);
+        if (ctrl_z_seen) {
+            // Nothing after a Ctrl-Z is text: nothing more is read.
+            file.at_end = true;
+            file.next = file.filled;
+        }
     }
     return static_cast<int64_t>(delivered);
 }
@@ -73,4 +115,13 @@ int64_t text_file_read(TextFile& file, char* target, size_t max) {
 void text_file_close(TextFile& file) {
     if (file.descriptor >= 0) ::close(file.descriptor);
     file.descriptor = -1;
+}
+
+void prepare_large_block(void* block, uint64_t size) {
+    const uintptr_t page = static_cast<uintptr_t>(::sysconf(_SC_PAGESIZE));
+    uintptr_t first = (reinterpret_cast<uintptr_t>(block) + page - 1) & ~(page - 1);
+    uintptr_t last = (reinterpret_cast<uintptr_t>(block) + size) & ~(page - 1);
+#ifdef MADV_HUGEPAGE
+    if (last > first) ::madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
+#endif
 }

@@ -29,3 +29,8 @@ bool text_file_open(const char* path, TextFile& file);
 int64_t text_file_read(TextFile& file, char* target, size_t max);
 
 void text_file_close(TextFile& file);
+
+// Asks the system to back a large block that a file's text is about to be
+// written into with large pages where it can: touching a fresh block one
+// small page at a time costs more than everything else a load does.
+void prepare_large_block(void* block, uint64_t size);

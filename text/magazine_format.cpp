@@ -1,7 +1,7 @@
 #include <cstring>
 
+#include "text/byte_scan.h"
 #include "text/text_formats.h"
-#include "text/text_loading.h"
 
 // The magazine format: "^C" centres and "^R" right-aligns the rest of the
 // line in 80 columns, "^F" indents by 33 spaces, "^^", "||" and "~~" give
@@ -26,20 +26,7 @@ bool is_escape(Byte c) { return c == '^' || c == '|' || c == '~'; }
 uint64_t centring_spaces(uint64_t rest) { return rest > line_width ? 0 : (line_width - rest) / 2; }
 uint64_t right_spaces(uint64_t rest) { return rest > line_width ? 0 : line_width - rest; }
 
-// ---- forward: runs of plain bytes and the end of a line -------------------
-
-struct StopTable {
-    bool stops[256] = {};
-    constexpr StopTable() { stops[0] = stops['^'] = stops['|'] = stops['~'] = true; }
-};
-constexpr StopTable stop_table;
-
-// Bytes from p up to the next NUL or escape character; they format to themselves.
-uint64_t plain_run(const Byte* p) {
-    const Byte* q = p;
-    while (!stop_table.stops[*q]) ++q;
-    return static_cast<uint64_t>(q - p);
-}
+// ---- forward: the end of a line ------------------------------------------
 
 // Pre: p is where a code starts. Returns where the line ends: the next line
 // feed that is not the second byte of a code, or the text's final NUL.
@@ -124,25 +111,20 @@ uint64_t measure(const Byte* start, const Byte* end) {
 
 // ---- the pass --------------------------------------------------------------
 
+// Line feeds reach the output only in runs of plain bytes: every one inside
+// an aligned part is the second byte of a code, and codes write none.
 struct Counter {
-    FormatCount count;
-    void plain(const Byte* p, uint64_t n) {
-        count.size += n;
-        count.lines += count_line_feeds(reinterpret_cast<const char*>(p), n);
-    }
-    void byte(Byte) { ++count.size; }
-    void spaces(uint64_t n) { count.size += n; }
-    // No line feed is written from an aligned part: every one in it is the
-    // second byte of a code.
-    void aligned(const Byte* start, const Byte* end) { count.size += measure(start, end); }
+    uint64_t size = 0;
+    void plain(const Byte*, uint64_t n) { size += n; }
+    void byte(Byte) { ++size; }
+    void spaces(uint64_t n) { size += n; }
+    void aligned(const Byte* start, const Byte* end) { size += measure(start, end); }
 };
 
 struct Writer {
     char* out;
-    uint64_t lines = 1;
     void plain(const Byte* p, uint64_t n) {
         std::memcpy(out, p, n);
-        lines += count_line_feeds(out, n);
         out += n;
     }
     void byte(Byte c) { *out++ = static_cast<char>(c); }
@@ -158,17 +140,20 @@ struct Writer {
     }
 };
 
+// Returns the line feeds in the plain runs.
 template <class Out>
-void format_magazine(const char* source, Out& out) {
+uint64_t format_magazine(const char* source, uint64_t length, Out& out) {
+    const char* const text_end = source + length;
     const Byte* p = reinterpret_cast<const Byte*>(source);
+    uint64_t line_feeds = 0;
     for (;;) {
-        uint64_t n = plain_run(p);
-        out.plain(p, n);
-        p += n;
-        Byte escape = p[0];
-        if (escape == 0) return;
-        Byte second = p[1];
-        if (second == 0) return;  // an escape character as the last byte
+        const Byte* stop =
+            reinterpret_cast<const Byte*>(find_escape(reinterpret_cast<const char*>(p), text_end, line_feeds));
+        out.plain(p, static_cast<uint64_t>(stop - p));
+        p = stop;
+        if (p == reinterpret_cast<const Byte*>(text_end)) return line_feeds;
+        Byte escape = p[0], second = p[1];
+        if (second == 0) return line_feeds;  // an escape character as the last byte
         if (escape == '^' && (second == 'C' || second == 'R')) {
             const Byte* end = line_end(p);
             out.aligned(p, end);
@@ -188,24 +173,15 @@ void format_magazine(const char* source, Out& out) {
 }  // namespace
 
 FormatCount count_magazine_text(const char* source) {
+    uint64_t length = std::strlen(source);
     Counter counter;
-    format_magazine(source, counter);
-    return counter.count;
+    uint64_t line_feeds = format_magazine(source, length, counter);
+    return {counter.size, 1 + line_feeds, length};
 }
 
-FormatCount fill_magazine_text(const char* source, char* target) {
+uint64_t fill_magazine_text(const char* source, const FormatCount& count, char* target) {
     Writer writer{target};
-    format_magazine(source, writer);
+    format_magazine(source, count.source_length, writer);
     *writer.out = '\0';
-    return {static_cast<uint64_t>(writer.out - target), writer.lines};
-}
-
-uint32_t format_magazine_text(const char* source, char* target, int32_t* line_count) {
-    if (!target) {
-        FormatCount count = count_magazine_text(source);
-        return text_fits(count) ? static_cast<uint32_t>(count.size) : text_too_large;
-    }
-    FormatCount written = fill_magazine_text(source, target);
-    if (line_count) *line_count = static_cast<int32_t>(written.lines);
-    return static_cast<uint32_t>(written.size);
+    return static_cast<uint64_t>(writer.out - target);
 }

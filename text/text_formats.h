@@ -6,22 +6,26 @@
 #include <cstdint>
 
 struct FormatCount {
-    uint64_t size = 0;   // formatted bytes, without the NUL
-    uint64_t lines = 1;  // 1 plus the line feeds written
+    uint64_t size = 0;           // formatted bytes, without the NUL
+    uint64_t lines = 1;          // 1 plus the line feeds the text formats to
+    uint64_t source_length = 0;  // raw bytes before the NUL
 };
 
 // Counting passes.
 FormatCount count_plain_text(const char* source);
 FormatCount count_magazine_text(const char* source);
 
-// Fill passes: write the formatted text and its NUL into `target`, which
-// holds at least the counted size + 1 bytes. Return what they wrote.
-FormatCount fill_plain_text(const char* source, char* target);
-FormatCount fill_magazine_text(const char* source, char* target);
+// Fill passes, after the counting pass over the same source: write the
+// formatted text and its NUL into `target`, which holds at least
+// count.size + 1 bytes. Return the bytes written before the NUL.
+uint64_t fill_plain_text(const char* source, const FormatCount& count, char* target);
+uint64_t fill_magazine_text(const char* source, const FormatCount& count, char* target);
 
 // Whether a text of this count can be loaded: its block (size + 1) is
 // addressable with 32 bits and its line count fits TextDocument::line_count.
 bool text_fits(const FormatCount& count);
 
-// Line feeds among n bytes.
-uint64_t count_line_feeds(const char* bytes, uint64_t n);
+// The public two-pass contract on top of the passes above.
+using CountPass = FormatCount (*)(const char*);
+using FillPass = uint64_t (*)(const char*, const FormatCount&, char*);
+uint32_t format_text(CountPass count_pass, FillPass fill_pass, const char* source, char* target, int32_t* line_count);

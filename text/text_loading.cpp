@@ -21,18 +21,15 @@ void show_box(MessageTable table) {
 
 void remove_box() { message_box(0, 0, 0, nullptr, box_mode_remove); }
 
-using CountPass = FormatCount (*)(const char*);
-using FillPass = FormatCount (*)(const char*, char*);
-
 // Formats the raw text into a new block and makes it the current text.
 TextBlock evaluate(const char* raw, CountPass count_pass, FillPass fill_pass) {
     FormatCount count = count_pass(raw);
     if (!text_fits(count)) return nullptr;
     TextBlock formatted = allocate_text_block(count.size + 1);
     if (!formatted) return nullptr;
-    FormatCount written = fill_pass(raw, formatted.get());
+    fill_pass(raw, count, formatted.get());
     text_document.text = formatted.get();
-    text_document.line_count = static_cast<int32_t>(written.lines);
+    text_document.line_count = static_cast<int32_t>(count.lines);
     text_document.wrap_width = loaded_wrap_width;
     build_line_index(text_document);
     return formatted;

@@ -1,0 +1,69 @@
+#include "text/byte_scan.h"
+
+#include <algorithm>
+#include <cstring>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
+namespace {
+using Bytes16 = unsigned char __attribute__((vector_size(16)));
+constexpr uint64_t lanes = 16;
+
+Bytes16 load(const char* p) {
+    Bytes16 v;
+    std::memcpy(&v, p, lanes);
+    return v;
+}
+
+bool is_escape(char c) { return c == '^' || c == '|' || c == '~'; }
+}  // namespace
+
+uint64_t count_byte(const char* bytes, uint64_t n, char c) {
+    const Bytes16 needle = Bytes16{} + static_cast<unsigned char>(c);
+    uint64_t total = 0, i = 0;
+    while (n - i >= lanes) {
+        // Each lane counts at most 255 blocks before it is summed.
+        Bytes16 counts{};
+        uint64_t blocks = std::min<uint64_t>((n - i) / lanes, 255);
+        for (uint64_t b = 0; b < blocks; ++b, i += lanes) counts -= reinterpret_cast<Bytes16>(load(bytes + i) == needle);
+        for (uint64_t k = 0; k < lanes; ++k) total += counts[k];
+    }
+    for (; i < n; ++i) total += bytes[i] == c;
+    return total;
+}
+
+const char* find_escape(const char* p, const char* end, uint64_t& line_feeds) {
+#ifdef __SSE2__
+    const __m128i caret = _mm_set1_epi8('^'), bar = _mm_set1_epi8('|'), tilde = _mm_set1_epi8('~');
+    const __m128i line_feed = _mm_set1_epi8('\n');
+    // Line feeds are counted per lane (at most 255 blocks) and summed on the way out.
+    __m128i feeds = _mm_setzero_si128();
+    auto sum_feeds = [&] {
+        __m128i sums = _mm_sad_epu8(feeds, _mm_setzero_si128());
+        line_feeds += static_cast<uint64_t>(_mm_cvtsi128_si32(sums)) +
+                      static_cast<uint64_t>(_mm_cvtsi128_si32(_mm_srli_si128(sums, 8)));
+        feeds = _mm_setzero_si128();
+    };
+    for (int blocks = 0; end - p >= static_cast<std::ptrdiff_t>(lanes); p += lanes) {
+        __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        __m128i hits = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, caret), _mm_cmpeq_epi8(v, bar)),
+                                    _mm_cmpeq_epi8(v, tilde));
+        if (int mask = _mm_movemask_epi8(hits)) {
+            sum_feeds();
+            int first = __builtin_ctz(static_cast<unsigned>(mask));
+            for (int i = 0; i < first; ++i) line_feeds += p[i] == '\n';
+            return p + first;
+        }
+        feeds = _mm_sub_epi8(feeds, _mm_cmpeq_epi8(v, line_feed));
+        if (++blocks == 255) {
+            sum_feeds();
+            blocks = 0;
+        }
+    }
+    sum_feeds();
+#endif
+    for (; p < end && !is_escape(*p); ++p) line_feeds += *p == '\n';
+    return p;
+}
