@@ -35,6 +35,15 @@ struct LineIndex {
 extern TextDocument text_document;
 extern LineIndex line_index;
 
+// Rebuilds the LineIndex from text, wrap_width and line_count; sets
+// indexed_lines and indexed_bytes and leaves the window and view alone.
 void build_line_index(TextDocument& document);
+
+// Draws the window from top_line and col_offset. Rows below the end entry's
+// row are left as they were.
 void draw_text_page(const TextDocument& document);
+
+// Indexes and draws the text, then pages and scrolls it until Esc. When the
+// text has more lines than the index holds, paging stops with the last
+// indexed line at the bottom row.
 void run_text_reader(TextDocument& document);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "support/test_support.h"
+#include "text/text_formats.h"
 #include "text/text_loading.h"
 #include "text/text_memory.h"
 
@@ -215,5 +216,14 @@ TEST_F(Loading, FileTooLargeFor32BitSizesIsRefused) {
     EXPECT_FALSE(load_plain_text(path.c_str()));
     expect_document_unchanged();
     EXPECT_TRUE(snapshot_grid() == screen);
+}
+// The formatted block holds the text and its NUL within 32-bit sizes, and
+// the line count fits the document's signed 32-bit field.
+TEST(TextLimits, LargestLoadableText) {
+    EXPECT_TRUE(text_fits({UINT32_MAX - 1, INT32_MAX, 0}));
+    EXPECT_FALSE(text_fits({UINT32_MAX, 1, 0}));
+    EXPECT_FALSE(text_fits({uint64_t{1} << 36, 1, 0}));
+    EXPECT_FALSE(text_fits({100, uint64_t{INT32_MAX} + 1, 0}));
+    EXPECT_FALSE(allocate_text_block(uint64_t{UINT32_MAX} + 1));
 }
 }  // namespace
