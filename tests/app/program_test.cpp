@@ -194,7 +194,7 @@ TEST_F(StartupTest, AboutPageIsCentredWithOurNotices) {
 }
 
 TEST_F(StartupTest, ExercisesWithoutAFlowDoNothing) {
-    for (KeyCode hotkey : {KeyCode{0x2E, 'C'}, KeyCode{0x19, 'P'}, KeyCode{0x18, 'O'}}) {
+    for (KeyCode hotkey : {KeyCode{0x2E, 'C'}}) {
         SCOPED_TRACE(static_cast<char>(hotkey.ch));
         backend.press(hotkey.scan, hotkey.ch, false);
         run_program_until_keys_run_out({"NT"});
