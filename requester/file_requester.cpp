@@ -13,7 +13,7 @@
 
 namespace {
 
-// ---- fixed texts --------------------------------------------------------------
+// ---- fixed texts ------------------------------------------------------------
 
 const char* const reading_table[] = {"~f4Reading directory ~74-- Please wait.", nullptr};
 
@@ -50,7 +50,7 @@ const char field_end_keys[] = {static_cast<char>(scan_tab), static_cast<char>(sc
                                static_cast<char>(scan_up),  static_cast<char>(scan_down),
                                static_cast<char>(scan_f1),  '\0'};
 
-// ---- layout -------------------------------------------------------------------
+// ---- layout -----------------------------------------------------------------
 
 constexpr int default_column = 21;
 constexpr int default_row = 4;
@@ -71,7 +71,7 @@ constexpr uint8_t mono_highlight = 0x70;
 // appends to it: 151 characters, then the mask.
 constexpr int working_path_capacity = requester_path_capacity + requester_mask_capacity;
 
-// ---- state --------------------------------------------------------------------
+// ---- state ------------------------------------------------------------------
 
 enum Area : int { area_directory = 0, area_filename = 1, area_path = 2, area_mask = 3 };
 constexpr int area_count = 4;
@@ -110,7 +110,7 @@ int list_column_of(const FileRequester& r, int area) { return area == area_direc
 
 int entry_row(const FileRequester& r, const ListView& view, int number) { return r.y + 7 + number - view.top; }
 
-// ---- opening ------------------------------------------------------------------
+// ---- opening ----------------------------------------------------------------
 
 void take_over(FileRequester& r, const char* path, const char* mask) {
     if (strnlen(path, requester_path_capacity) < requester_path_limit) std::strcpy(r.path, path);
@@ -145,7 +145,7 @@ void open_requester(FileRequester& r, int column, int row, uint8_t attribute, ui
     draw_window(r, title);
 }
 
-// ---- step A: reading ------------------------------------------------------------
+// ---- reading the directory --------------------------------------------------
 
 void end_with_separator(char* path) {
     if (path[0] == '\0') start_in_current_directory(path);
@@ -176,7 +176,7 @@ void read_entries(FileRequester& r) {
     r.reread = false;
 }
 
-// ---- steps B to D: focus, scrolling, bar ------------------------------------------
+// ---- focus, scrolling and the bar -------------------------------------------
 
 void blank_name_display(const FileRequester& r) {
     fill_rect(r.x + 12, r.y + 4, name_display_cells, 1, r.attribute, ' ');
@@ -218,7 +218,7 @@ void move_highlight(FileRequester& r) {
     r.highlight_pending = false;
 }
 
-// ---- step E: input ------------------------------------------------------------------
+// ---- input in the focused area ----------------------------------------------
 
 bool moves_focus(uint8_t scan) {
     return scan == scan_tab || scan == scan_right || scan == scan_shift_tab || scan == scan_left;
@@ -294,7 +294,7 @@ void take_input(FileRequester& r) {
     }
 }
 
-// ---- step F: key dispatch -------------------------------------------------------------
+// ---- key dispatch -----------------------------------------------------------
 
 void move_focus(FileRequester& r, int step) {
     r.previous_area = r.area;
@@ -370,7 +370,7 @@ void dispatch_key(FileRequester& r) {
     }
 }
 
-// ---- closing ----------------------------------------------------------------------------
+// ---- closing ----------------------------------------------------------------
 
 void close_requester(FileRequester& r, char* path, char* mask, char* filename) {
     if (key_scan == scan_enter && r.highlighted) {
