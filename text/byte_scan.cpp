@@ -34,7 +34,10 @@ uint64_t count_byte(const char* bytes, uint64_t n, char c) {
     return total;
 }
 
-const char* find_escape(const char* p, const char* end, uint64_t& line_feeds) {
+namespace {
+// The escape scan, counting the line feeds before the escape when asked to.
+template <bool count_feeds>
+const char* scan_to_escape(const char* p, const char* end, uint64_t& line_feeds) {
 #ifdef __SSE2__
     const __m128i caret = _mm_set1_epi8('^'), bar = _mm_set1_epi8('|'), tilde = _mm_set1_epi8('~');
     const __m128i line_feed = _mm_set1_epi8('\n');
@@ -50,20 +53,37 @@ const char* find_escape(const char* p, const char* end, uint64_t& line_feeds) {
         __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
         __m128i hits = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, caret), _mm_cmpeq_epi8(v, bar)),
                                     _mm_cmpeq_epi8(v, tilde));
+        __m128i feeds_here = _mm_cmpeq_epi8(v, line_feed);
         if (int mask = _mm_movemask_epi8(hits)) {
-            sum_feeds();
             int first = __builtin_ctz(static_cast<unsigned>(mask));
-            for (int i = 0; i < first; ++i) line_feeds += p[i] == '\n';
+            if constexpr (count_feeds) {
+                sum_feeds();
+                unsigned before = static_cast<unsigned>(_mm_movemask_epi8(feeds_here)) & ((1u << first) - 1);
+                for (; before; before &= before - 1) ++line_feeds;
+            }
             return p + first;
         }
-        feeds = _mm_sub_epi8(feeds, _mm_cmpeq_epi8(v, line_feed));
-        if (++blocks == 255) {
-            sum_feeds();
-            blocks = 0;
+        if constexpr (count_feeds) {
+            feeds = _mm_sub_epi8(feeds, feeds_here);
+            if (++blocks == 255) {
+                sum_feeds();
+                blocks = 0;
+            }
         }
     }
-    sum_feeds();
+    if constexpr (count_feeds) sum_feeds();
 #endif
-    for (; p < end && !is_escape(*p); ++p) line_feeds += *p == '\n';
+    for (; p < end && !is_escape(*p); ++p)
+        if constexpr (count_feeds) line_feeds += *p == '\n';
     return p;
+}
+}  // namespace
+
+const char* find_escape(const char* p, const char* end) {
+    uint64_t unused = 0;
+    return scan_to_escape<false>(p, end, unused);
+}
+
+const char* find_escape(const char* p, const char* end, uint64_t& line_feeds) {
+    return scan_to_escape<true>(p, end, line_feeds);
 }

@@ -28,16 +28,21 @@ uint64_t right_spaces(uint64_t rest) { return rest > line_width ? 0 : line_width
 
 // ---- forward: the end of a line ------------------------------------------
 
-// Pre: p is where a code starts. Returns where the line ends: the next line
+struct LineEnd {
+    const Byte* end;
+    bool codes_after;  // whether any code follows the one at p
+};
+
+// Pre: p is where a code starts. Finds where the line ends: the next line
 // feed that is not the second byte of a code, or the text's final NUL.
-const Byte* line_end(const Byte* p) {
-    for (;;) {
+LineEnd line_end(const Byte* p) {
+    bool codes_after = false;
+    for (p += 2;; ++p) {
         Byte c = *p;
-        if (c == 0 || c == '\n') return p;
+        if (c == 0 || c == '\n') return {p, codes_after};
         if (is_escape(c)) {
-            if (p[1] == 0) return p + 1;
-            p += 2;
-        } else {
+            codes_after = true;
+            if (p[1] == 0) return {p + 1, true};
             ++p;
         }
     }
@@ -114,14 +119,17 @@ uint64_t measure(const Byte* start, const Byte* end) {
 // Line feeds reach the output only in runs of plain bytes: every one inside
 // an aligned part is the second byte of a code, and codes write none.
 struct Counter {
+    static constexpr bool counts_lines = true;
     uint64_t size = 0;
     void plain(const Byte*, uint64_t n) { size += n; }
     void byte(Byte) { ++size; }
     void spaces(uint64_t n) { size += n; }
     void aligned(const Byte* start, const Byte* end) { size += measure(start, end); }
+    void aligned_plain(uint64_t spaces, const Byte*, uint64_t rest) { size += spaces + rest; }
 };
 
 struct Writer {
+    static constexpr bool counts_lines = false;
     char* out;
     void plain(const Byte* p, uint64_t n) {
         std::memcpy(out, p, n);
@@ -138,26 +146,38 @@ struct Writer {
         walk_line_backwards(start, end, writer);
         out = part_end;
     }
+    void aligned_plain(uint64_t n, const Byte* rest, uint64_t length) {
+        spaces(n);
+        plain(rest, length);
+    }
 };
 
-// Returns the line feeds in the plain runs.
+// Returns the line feeds in the plain runs when the pass counts them.
 template <class Out>
 uint64_t format_magazine(const char* source, uint64_t length, Out& out) {
     const char* const text_end = source + length;
     const Byte* p = reinterpret_cast<const Byte*>(source);
     uint64_t line_feeds = 0;
     for (;;) {
-        const Byte* stop =
-            reinterpret_cast<const Byte*>(find_escape(reinterpret_cast<const char*>(p), text_end, line_feeds));
+        const char* at = reinterpret_cast<const char*>(p);
+        const Byte* stop = reinterpret_cast<const Byte*>(Out::counts_lines ? find_escape(at, text_end, line_feeds)
+                                                                          : find_escape(at, text_end));
         out.plain(p, static_cast<uint64_t>(stop - p));
         p = stop;
         if (p == reinterpret_cast<const Byte*>(text_end)) return line_feeds;
         Byte escape = p[0], second = p[1];
         if (second == 0) return line_feeds;  // an escape character as the last byte
         if (escape == '^' && (second == 'C' || second == 'R')) {
-            const Byte* end = line_end(p);
-            out.aligned(p, end);
-            p = end;
+            LineEnd line = line_end(p);
+            if (line.codes_after) {
+                out.aligned(p, line.end);
+            } else {
+                // The common title line: the rest is plain bytes.
+                uint64_t rest = static_cast<uint64_t>(line.end - (p + 2));
+                uint64_t spaces = second == 'C' ? centring_spaces(rest) : right_spaces(rest);
+                out.aligned_plain(spaces, p + 2, rest);
+            }
+            p = line.end;
             continue;
         }
         if (escape != '^') {
