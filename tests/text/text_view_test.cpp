@@ -162,6 +162,14 @@ TEST_F(TextView, ReaderDrawsTheViewAfterEachKey) {
     EXPECT_EQ(row_text(7, 3, 12), std::string(12, '#'));
 }
 
+TEST_F(TextView, ReaderDiscardsKeysPressedBeforeItReads) {
+    show(numbered_lines(100, false), 12, 5);
+    backend.press_at(0, scan_pgdn, 0);
+    backend.press(scan_esc, 0x1B);
+    run_to_end([] { run_text_reader(text_document); });
+    EXPECT_EQ(text_document.top_line, 0);
+}
+
 TEST_F(TextView, ReaderShowsTheLastIndexedLineOfAVeryLongText) {
     show(numbered_lines(7000, false), 12, 5);
     backend.press(scan_end, 0);
