@@ -5,8 +5,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 
 #ifdef __SSE2__
@@ -77,7 +77,9 @@ std::optional<uint64_t> file_size(const char* path) {
 }
 
 bool text_file_open(const char* path, TextFile& file) {
-    file = {};
+    file.descriptor = -1;
+    file.at_end = false;
+    file.next = file.filled = 0;
     // Non-blocking, so that a pipe put in the file's place cannot hang the open.
     int fd = ::open(path, O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     if (fd < 0) return false;
