@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "app/shell.h"
+#include "comprehension/comprehension.h"
 #include "eyescan/eye_scanning_flow.h"
 #include "recognition/recognition_drill.h"
 #include "screen/keys.h"
@@ -105,6 +106,7 @@ struct Exercise {
 };
 
 const Exercise exercises[] = {
+    {item_comprehension, 0, comprehension_help_table, run_comprehension_flow},
     {item_recognition, 1, recognition_help_table, run_recognition_flow},
     {item_plain_scan, 1, plain_scan_help_table, run_plain_scan_flow},
     {item_odv_scan, 1, odv_scan_help_table, run_odv_scan_flow},
