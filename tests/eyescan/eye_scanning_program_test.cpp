@@ -12,7 +12,7 @@
 namespace {
 
 constexpr KeyCode esc{scan_esc, 0x1B}, enter{scan_enter, 0x0D}, space{scan_space, ' '}, tab{scan_tab, 0x09},
-    p{0x19, 'p'}, o{0x18, 'o'}, n{0x31, 'n'}, y{0x15, 'y'};
+    p{0x19, 'p'}, o{0x18, 'o'}, c{0x2E, 'c'}, n{0x31, 'n'}, y{0x15, 'y'};
 
 bool frame_shows(const Frame& f, const std::string& text) {
     for (int row = 1; row <= 25; ++row)
@@ -95,6 +95,20 @@ TEST_F(ScanProgramTest, SpeedLastsFromOneDrillToTheNext) {
     EXPECT_TRUE(frame_shows(shown_at_key(10), "A file has already been loaded."));
     EXPECT_TRUE(frame_shows(shown_at_key(12), "Words Per Minute: 413 "));
     EXPECT_TRUE(frame_shows(shown_at_key(13), "Main Menu"));
+}
+
+// The scanning text replaced the comprehension texts, so item 0 asks no
+// already-loaded question and opens its requester at once.
+TEST_F(ScanProgramTest, AfterAScanningTextTheComprehensionTestStartsWithItsRequester) {
+    ship_sample("SAMPLE.ASC");
+    press({p, enter, space, tab, enter, space});
+    press_at_ms(3000, esc);
+    press({c, enter, space, esc, esc, y});
+    run_program_to_end({"NT"});
+    ASSERT_EQ(backend.frame_of_key.size(), 13u);
+    const Frame& after_help = shown_at_key(10);
+    EXPECT_FALSE(frame_shows(after_help, "A file has already been loaded."));
+    EXPECT_TRUE(frame_shows(after_help, "*.CMP"));
 }
 
 TEST_F(ScanProgramTest, ShippedMagazineSampleRunsToItsEnd) {
