@@ -193,15 +193,37 @@ TEST_F(StartupTest, AboutPageIsCentredWithOurNotices) {
     EXPECT_EQ(attr_at(box_left + 2, 11), 0x71);
 }
 
-TEST_F(StartupTest, ExercisesWithoutAFlowDoNothing) {
-    for (KeyCode hotkey : {KeyCode{0x2E, 'C'}}) {
-        SCOPED_TRACE(static_cast<char>(hotkey.ch));
-        backend.press(hotkey.scan, hotkey.ch, false);
+TEST_F(StartupTest, ExercisesShowTheirHelpFirstAndEscThereGoesBackWithoutARepaint) {
+    const struct {
+        KeyCode hotkey;
+        int item, box_column, box_row;
+    } cases[] = {
+        {{0x2E, 'C'}, item_comprehension, 5, 9},
+        {{0x13, 'R'}, item_recognition, 1, 8},
+        {{0x19, 'P'}, item_plain_scan, 1, 9},
+        {{0x18, 'O'}, item_odv_scan, 1, 9},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<char>(c.hotkey.ch));
+        backend.frames.clear();
+        backend.frame_of_key.clear();
+        backend.events.clear();
+        backend.press(c.hotkey.scan, c.hotkey.ch, true);
+        backend.press(esc.scan, esc.ch);
         run_program_until_keys_run_out({"NT"});
-        GridSnapshot highlighted = snapshot_grid();
-        backend.press(hotkey.scan, hotkey.ch, true);
-        run_program_until_keys_run_out({"NT"});
-        EXPECT_TRUE(highlighted == snapshot_grid()) << "chosen, nothing shown, back in the menu";
+        const Frame& help = shown_at_key(1);
+        EXPECT_EQ(help.cells[c.box_row - 1][c.box_column - 1].ch, 0xDA) << "the help page's box";
+        EXPECT_EQ(main_menu.current, c.item);
+        EXPECT_EQ(char_at(c.box_column, c.box_row), 0xB1) << "the help page is gone";
+        EXPECT_TRUE(rect_has_attr(30, 8 + c.item, 21, 1, 0x1F)) << "back in the menu on the item";
+        size_t esc_at = 0;
+        for (size_t i = 0; i < backend.events.size(); ++i)
+            if (backend.events[i].kind == ScriptEvent::key_read && backend.events[i].value == scan_esc) esc_at = i;
+        for (size_t i = esc_at; i < backend.events.size(); ++i)
+            EXPECT_NE(backend.events[i].kind, ScriptEvent::wait_frame) << "the menu screen is not painted again";
+        EXPECT_FALSE(scan_text);
+        EXPECT_FALSE(article_text);
+        EXPECT_FALSE(question_text);
     }
 }
 
