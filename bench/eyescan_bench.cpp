@@ -22,30 +22,13 @@
 #include <thread>
 #include <vector>
 
-#include "pty_session.h"
+#include "pty_measure.h"
 
 namespace {
 const std::string frame_end = "\x1b[?2026l";
 
-double percentile(std::vector<double> values, double p) {
-    if (values.empty()) return 0;
-    std::sort(values.begin(), values.end());
-    size_t at = static_cast<size_t>(std::ceil(p / 100 * values.size())) - 1;
-    return values[std::min(at, values.size() - 1)];
-}
 
-PtySession::Clock::time_point arrival(const PtySession& s, size_t offset) {
-    for (const auto& chunk : s.chunks)
-        if (chunk.end > offset) return chunk.at;
-    return PtySession::Clock::now();
-}
 
-double cpu_ns(pid_t pid) {
-    std::ifstream in("/proc/" + std::to_string(pid) + "/schedstat");
-    double ns = 0;
-    in >> ns;
-    return ns;
-}
 
 bool screen_shows(PtySession& s, const std::string& text) {
     for (int row = 1; row <= 25; ++row)

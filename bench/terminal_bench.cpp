@@ -18,7 +18,7 @@
 #include <thread>
 #include <vector>
 
-#include "pty_session.h"
+#include "pty_measure.h"
 
 namespace {
 const std::string frame_end = "\x1b[?2026l";
@@ -29,19 +29,7 @@ PtyOptions synchronized_terminal() {
     return options;
 }
 
-double percentile(std::vector<double> values, double p) {
-    if (values.empty()) return 0;
-    std::sort(values.begin(), values.end());
-    size_t at = static_cast<size_t>(std::ceil(p / 100 * values.size())) - 1;
-    return values[std::min(at, values.size() - 1)];
-}
 
-// When the wire byte at `offset` arrived.
-PtySession::Clock::time_point arrival(const PtySession& s, size_t offset) {
-    for (const auto& chunk : s.chunks)
-        if (chunk.end > offset) return chunk.at;
-    return PtySession::Clock::now();
-}
 
 // Waits for the end of the next frame that starts at or after `from`; its
 // wire offset past the end, or npos.
@@ -130,13 +118,6 @@ void BM_Flash(benchmark::State& state) {
 }
 BENCHMARK(BM_Flash)->Arg(20)->Arg(200)->UseManualTime()->Iterations(100)->Unit(benchmark::kMillisecond);
 
-// CPU time of a process in nanoseconds, from the scheduler's statistics.
-double cpu_ns(pid_t pid) {
-    std::ifstream in("/proc/" + std::to_string(pid) + "/schedstat");
-    double ns = 0;
-    in >> ns;
-    return ns;
-}
 
 void BM_PollEveryMillisecond(benchmark::State& state) {
     PtySession s({TERMINAL_DRIVER, "poll"});
