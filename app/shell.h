@@ -21,5 +21,9 @@ extern bool running_flag;
 extern const char* const already_loaded_table[];
 extern const char* const out_of_memory_table[];
 
+// The screen every exercise starts from: the ▒ background, the title bar and
+// the exercise's one-line header box at row 3, which stays for the whole run.
+void draw_exercise_screen(MessageTable header);
+
 // Empties every slot and sets the flags as at start-up.
 void reset_shell_state();

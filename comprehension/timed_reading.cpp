@@ -25,9 +25,7 @@ const char reading_help_line[] =
     "~1f    \x18\x19~17 / ~1fPgUp~17 / ~1fPgDn ~17- Move through text              ~1fEsc ~17- Finished reading    ";
 
 void draw_test_screen() {
-    fill_rect(1, 1, 80, 25, 0x67, 0xB1);
-    put_text(1, 1, 0x1f, title_bar);
-    message_box(0, 3, 0x76, test_title_table, box_mode_draw);
+    draw_exercise_screen(test_title_table);
     fill_rect(1, 9, 80, 13, 0x1f, ' ');
     fill_rect(1, 8, 80, 1, 0x1f, 0xCD);
     fill_rect(1, 22, 80, 1, 0x1f, 0xCD);

@@ -80,9 +80,7 @@ void stop_on_esc(ScanRun& run) {
 }
 
 void draw_drill_screen(uint8_t text_attr) {
-    fill_rect(1, 1, 80, 25, 0x67, 0xB1);
-    put_text(1, 1, 0x1F, title_bar);
-    message_box(0, 3, 0x76, header_table, box_mode_draw);
+    draw_exercise_screen(header_table);
     fill_rect(1, window_top, 80, window_rows, text_attr, ' ');
     fill_rect(1, window_top - 1, 80, 1, rule_attr, rule_char);
     fill_rect(1, window_top + window_rows, 80, 1, rule_attr, rule_char);

@@ -65,13 +65,6 @@ struct Drill {
     SavedRect flash_row;
 };
 
-// These stay for the whole run of the drill.
-void draw_drill_screen() {
-    fill_rect(1, 1, 80, 25, 0x67, 0xB1);
-    put_text(1, 1, 0x1F, title_bar);
-    message_box(0, 3, 0x76, header_table, box_mode_draw);
-}
-
 // False on Esc, which ends the drill.
 bool ask_level(Drill& drill) {
     ask(0, 10, 0x76, level_table, "123456");
@@ -168,7 +161,7 @@ void run_series(Drill& drill) {
 }  // namespace
 
 void run_recognition_test() {
-    draw_drill_screen();
+    draw_exercise_screen(header_table);
     Drill drill{};
     drill.flash_attr = colour_display ? 0x1F : 0x70;
     while (ask_level(drill)) run_series(drill);
