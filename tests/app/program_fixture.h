@@ -1,7 +1,8 @@
 #pragma once
 // Runs the whole program on the scripted backend, from its entry, in a
-// temporary current directory that holds only what the test puts there (and
-// the shipped word list, which the program cannot start without).
+// temporary current directory that holds only what the test puts there; the
+// data directory holds the shipped word list, which the program cannot start
+// without.
 
 #include <filesystem>
 
@@ -11,23 +12,14 @@
 
 class ProgramTest : public ScriptedTest {
 protected:
-    TempDir dir;
-    std::unique_ptr<CurrentDirectory> cwd;
-    std::vector<std::string> saved_data_directories;
+    IsolatedDirectories places;
+    const TempDir& dir = places.cwd_dir;  // the current directory
 
     void SetUp() override {
         ScriptedTest::SetUp();
-        saved_data_directories = data_directories;
-        data_directories.clear();
         std::filesystem::path shipped_words = std::filesystem::path(LORIVANE_SOURCE_DATA_DIR) / "WORDS.RCG";
         if (std::filesystem::exists(shipped_words))
-            std::filesystem::copy_file(shipped_words, std::filesystem::path(dir.path()) / "WORDS.RCG");
-        cwd = std::make_unique<CurrentDirectory>(dir.path());
-    }
-    void TearDown() override {
-        cwd.reset();
-        data_directories = saved_data_directories;
-        ScriptedTest::TearDown();
+            std::filesystem::copy_file(shipped_words, std::filesystem::path(places.data_dir.path()) / "WORDS.RCG");
     }
 
     // Runs the program to its end; the script must be complete.

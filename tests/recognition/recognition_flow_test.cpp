@@ -11,22 +11,14 @@ namespace {
 
 class RecognitionFlow : public DrillTest {
 protected:
-    TempDir cwd_dir, data_dir;
-    std::unique_ptr<CurrentDirectory> cwd;
-    std::vector<std::string> saved_directories;
+    IsolatedDirectories places;
+    const TempDir& cwd_dir = places.cwd_dir;
+    const TempDir& data_dir = places.data_dir;
     ProgramResult result;
 
     void SetUp() override {
         DrillTest::SetUp();
         reset_word_list();
-        saved_directories = data_directories;
-        data_directories = {data_dir.path()};
-        cwd = std::make_unique<CurrentDirectory>(cwd_dir.path());
-    }
-    void TearDown() override {
-        cwd.reset();
-        data_directories = saved_directories;
-        DrillTest::TearDown();
     }
     void run(const std::vector<std::string>& words) {
         run_to_end([&] { result = run_program(words); });

@@ -11,19 +11,11 @@ namespace {
 // current directory, with one data directory of the test's own.
 class WordListLoading : public ScriptedTest {
 protected:
-    TempDir cwd_dir, data_dir;
-    std::unique_ptr<CurrentDirectory> cwd;
-    std::vector<std::string> saved_directories;
+    IsolatedDirectories places;
+    const TempDir& cwd_dir = places.cwd_dir;
+    const TempDir& data_dir = places.data_dir;
 
-    void SetUp() override {
-        ScriptedTest::SetUp();
-        saved_directories = data_directories;
-        data_directories = {data_dir.path()};
-        cwd = std::make_unique<CurrentDirectory>(cwd_dir.path());
-    }
     void TearDown() override {
-        cwd.reset();
-        data_directories = saved_directories;
         reset_word_list();
         ScriptedTest::TearDown();
     }

@@ -6,7 +6,9 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <utility>
 
+#include "platform/data_files.h"
 #include "screen/keys.h"
 
 void ScriptedTest::SetUp() {
@@ -77,3 +79,8 @@ CurrentDirectory::~CurrentDirectory() {
     std::error_code ignored;
     std::filesystem::current_path(previous, ignored);
 }
+
+IsolatedDirectories::IsolatedDirectories()
+    : saved_data_directories(std::exchange(data_directories, {data_dir.path()})), cwd(cwd_dir.path()) {}
+
+IsolatedDirectories::~IsolatedDirectories() { data_directories = saved_data_directories; }

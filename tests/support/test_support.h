@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/scripted_platform.h"
 #include "screen/screen.h"
@@ -79,4 +80,22 @@ public:
 
 private:
     std::string previous;
+};
+
+// A temporary current directory and one data directory of the test's own,
+// for the life of the guard: the program finds only the files a test puts
+// there, never the shipped ones by accident.
+class IsolatedDirectories {
+public:
+    IsolatedDirectories();
+    ~IsolatedDirectories();
+    IsolatedDirectories(const IsolatedDirectories&) = delete;
+    IsolatedDirectories& operator=(const IsolatedDirectories&) = delete;
+
+    TempDir cwd_dir;
+    TempDir data_dir;
+
+private:
+    std::vector<std::string> saved_data_directories;
+    CurrentDirectory cwd;
 };
