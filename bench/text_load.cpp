@@ -58,7 +58,10 @@ struct WordSource {
 std::string body_line(WordSource& words) {
     std::string line;
     unsigned width = 50 + words.below(26);
-    while (line.size() < width) line += (line.empty() ? "" : " ") + words.word();
+    while (line.size() < width) {
+        if (!line.empty()) line += ' ';
+        line += words.word();
+    }
     return line;
 }
 

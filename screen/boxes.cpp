@@ -35,7 +35,10 @@ void restore_rect(int column, int row, const SavedRect& rect) {
 void draw_box(int column, int row, int width, int height, uint8_t attr, FrameSet frame) {
     if (width <= 2 || height <= 2 || width > grid_columns || height > grid_rows) return;
     auto line = [&](char first, char middle, char last) {
-        return std::string(1, first) + std::string(width - 2, middle) + std::string(1, last);
+        std::string text(width, middle);
+        text.front() = first;
+        text.back() = last;
+        return text;
     };
     put_text(row, column, attr, line(frame[0], frame[1], frame[2]).c_str());
     std::string inside = line(frame[3], ' ', frame[3]);
