@@ -11,6 +11,7 @@
 
 #ifdef __SSE2__
 #include <emmintrin.h>
+#include <tmmintrin.h>
 #endif
 
 namespace {
@@ -29,6 +30,60 @@ bool refill(TextFile& file) {
     return true;
 }
 
+#ifdef __SSE2__
+// For each pattern of carriage returns in 8 bytes (bit i: byte i), the
+// positions of the bytes kept, packed to the front, and how many there are.
+struct PackTable {
+    uint8_t positions[256][8];
+    uint8_t kept[256];
+};
+
+constexpr PackTable make_pack_table() {
+    PackTable table{};
+    for (unsigned mask = 0; mask < 256; ++mask) {
+        uint8_t n = 0;
+        for (uint8_t i = 0; i < 8; ++i)
+            if (!(mask & (1u << i))) table.positions[mask][n++] = i;
+        table.kept[mask] = n;
+    }
+    return table;
+}
+
+constexpr PackTable pack_table = make_pack_table();
+
+// Drops the carriage returns of whole 16-byte blocks by packing the kept
+// bytes of each half with one shuffle. Unlike a step that ends at each
+// carriage return, this has no branch that depends on where the line ends
+// fall: with CR LF lines that branch mispredicted once a line and cost more
+// than all the copying. Stops before a block that holds a Ctrl-Z and when
+// either side has fewer than 16 bytes left; returns the bytes taken and adds
+// the bytes written to `kept`. Each store writes 8 bytes, of which only the
+// kept ones count: later ones overwrite the rest.
+__attribute__((target("ssse3"))) size_t drop_carriage_returns(const char* from, size_t available, char* to,
+                                                              size_t room, size_t& kept) {
+    const __m128i cr = _mm_set1_epi8(carriage_return), z = _mm_set1_epi8(ctrl_z);
+    const __m128i upper_half = _mm_set1_epi8(8);
+    size_t taken = 0;
+    while (available - taken >= 16 && room - kept >= 16) {
+        __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + taken));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi8(block, z))) break;
+        unsigned crs = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, cr)));
+        unsigned low = crs & 0xFF, high = crs >> 8;
+        __m128i low_order = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(pack_table.positions[low]));
+        __m128i high_order = _mm_add_epi8(
+            _mm_loadl_epi64(reinterpret_cast<const __m128i*>(pack_table.positions[high])), upper_half);
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(to + kept), _mm_shuffle_epi8(block, low_order));
+        kept += pack_table.kept[low];
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(to + kept), _mm_shuffle_epi8(block, high_order));
+        kept += pack_table.kept[high];
+        taken += 16;
+    }
+    return taken;
+}
+
+const bool has_ssse3 = __builtin_cpu_supports("ssse3");
+#endif
+
 // Copies text from `from` to `to` until either side is used up, dropping
 // carriage returns and stopping at a Ctrl-Z. Returns the bytes taken, sets
 // `kept` to the bytes written and `ctrl_z_seen` when the data ended.
@@ -36,6 +91,7 @@ size_t copy_text(const char* from, size_t available, char* to, size_t room, size
     size_t taken = 0;
     kept = 0;
 #ifdef __SSE2__
+    if (has_ssse3) taken = drop_carriage_returns(from, available, to, room, kept);
     // Sixteen bytes at a time: a block is stored whole, and whatever follows
     // a carriage return in it is written again by the next step.
     const __m128i cr = _mm_set1_epi8(carriage_return), z = _mm_set1_epi8(ctrl_z);

@@ -18,6 +18,13 @@ Bytes16 load(const char* p) {
 }
 
 bool is_escape(char c) { return c == '^' || c == '|' || c == '~'; }
+
+#ifdef __SSE2__
+__m128i escape_lanes(__m128i v) {
+    const __m128i caret = _mm_set1_epi8('^'), bar = _mm_set1_epi8('|'), tilde = _mm_set1_epi8('~');
+    return _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, caret), _mm_cmpeq_epi8(v, bar)), _mm_cmpeq_epi8(v, tilde));
+}
+#endif
 }  // namespace
 
 uint64_t count_byte(const char* bytes, uint64_t n, char c) {
@@ -34,12 +41,8 @@ uint64_t count_byte(const char* bytes, uint64_t n, char c) {
     return total;
 }
 
-namespace {
-// The escape scan, counting the line feeds before the escape when asked to.
-template <bool count_feeds>
-const char* scan_to_escape(const char* p, const char* end, uint64_t& line_feeds) {
+const char* find_escape(const char* p, const char* end, uint64_t& line_feeds) {
 #ifdef __SSE2__
-    const __m128i caret = _mm_set1_epi8('^'), bar = _mm_set1_epi8('|'), tilde = _mm_set1_epi8('~');
     const __m128i line_feed = _mm_set1_epi8('\n');
     // Line feeds are counted per lane (at most 255 blocks) and summed on the way out.
     __m128i feeds = _mm_setzero_si128();
@@ -51,39 +54,46 @@ const char* scan_to_escape(const char* p, const char* end, uint64_t& line_feeds)
     };
     for (int blocks = 0; end - p >= static_cast<std::ptrdiff_t>(lanes); p += lanes) {
         __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-        __m128i hits = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, caret), _mm_cmpeq_epi8(v, bar)),
-                                    _mm_cmpeq_epi8(v, tilde));
+        __m128i hits = escape_lanes(v);
         __m128i feeds_here = _mm_cmpeq_epi8(v, line_feed);
         if (int mask = _mm_movemask_epi8(hits)) {
             int first = __builtin_ctz(static_cast<unsigned>(mask));
-            if constexpr (count_feeds) {
-                sum_feeds();
-                unsigned before = static_cast<unsigned>(_mm_movemask_epi8(feeds_here)) & ((1u << first) - 1);
-                for (; before; before &= before - 1) ++line_feeds;
-            }
+            sum_feeds();
+            unsigned before = static_cast<unsigned>(_mm_movemask_epi8(feeds_here)) & ((1u << first) - 1);
+            for (; before; before &= before - 1) ++line_feeds;
             return p + first;
         }
-        if constexpr (count_feeds) {
-            feeds = _mm_sub_epi8(feeds, feeds_here);
-            if (++blocks == 255) {
-                sum_feeds();
-                blocks = 0;
-            }
+        feeds = _mm_sub_epi8(feeds, feeds_here);
+        if (++blocks == 255) {
+            sum_feeds();
+            blocks = 0;
         }
     }
-    if constexpr (count_feeds) sum_feeds();
+    sum_feeds();
 #endif
-    for (; p < end && !is_escape(*p); ++p)
-        if constexpr (count_feeds) line_feeds += *p == '\n';
+    for (; p < end && !is_escape(*p); ++p) line_feeds += *p == '\n';
     return p;
 }
-}  // namespace
 
-const char* find_escape(const char* p, const char* end) {
-    uint64_t unused = 0;
-    return scan_to_escape<false>(p, end, unused);
+// Storing each block as it is scanned spares a second read of the run and a
+// copy call whose size, different for every run, the processor cannot
+// foresee.
+const char* copy_to_escape(const char* p, const char* end, char*& out, const char* out_end) {
+#ifdef __SSE2__
+    while (end - p >= static_cast<std::ptrdiff_t>(lanes) && out_end - out >= static_cast<std::ptrdiff_t>(lanes)) {
+        __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), v);
+        __m128i hits = escape_lanes(v);
+        if (int mask = _mm_movemask_epi8(hits)) {
+            int first = __builtin_ctz(static_cast<unsigned>(mask));
+            out += first;
+            return p + first;
+        }
+        p += lanes;
+        out += lanes;
+    }
+#endif
+    for (; p < end && !is_escape(*p); ++p) *out++ = *p;
+    return p;
 }
 
-const char* find_escape(const char* p, const char* end, uint64_t& line_feeds) {
-    return scan_to_escape<true>(p, end, line_feeds);
-}

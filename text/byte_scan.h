@@ -7,7 +7,12 @@
 // How many of the n bytes equal c.
 uint64_t count_byte(const char* bytes, uint64_t n, char c);
 
-// The first "^", "|" or "~" in [p, end), or end; the second form adds the
-// line feeds before it to `line_feeds`.
-const char* find_escape(const char* p, const char* end);
+// The first "^", "|" or "~" in [p, end), or end, adding the line feeds
+// before it to `line_feeds`.
 const char* find_escape(const char* p, const char* end, uint64_t& line_feeds);
+
+// The same search, copying the bytes before the escape to `out` on the way
+// and advancing `out` past them. Whole 16-byte blocks are stored as they are
+// scanned, so up to 15 bytes after the copied ones may be overwritten too,
+// never at or beyond `out_end`: the caller writes its next output there.
+const char* copy_to_escape(const char* p, const char* end, char*& out, const char* out_end);

@@ -119,9 +119,14 @@ uint64_t measure(const Byte* start, const Byte* end) {
 // Line feeds reach the output only in runs of plain bytes: every one inside
 // an aligned part is the second byte of a code, and codes write none.
 struct Counter {
-    static constexpr bool counts_lines = true;
     uint64_t size = 0;
-    void plain(const Byte*, uint64_t n) { size += n; }
+    uint64_t line_feeds = 0;
+    // Takes the run of plain bytes from p up to the next escape; returns its end.
+    const char* plain_run(const char* p, const char* end) {
+        const char* stop = find_escape(p, end, line_feeds);
+        size += static_cast<uint64_t>(stop - p);
+        return stop;
+    }
     void byte(Byte) { ++size; }
     void spaces(uint64_t n) { size += n; }
     void aligned(const Byte* start, const Byte* end) { size += measure(start, end); }
@@ -129,8 +134,9 @@ struct Counter {
 };
 
 struct Writer {
-    static constexpr bool counts_lines = false;
     char* out;
+    const char* out_end;  // the end of the target block
+    const char* plain_run(const char* p, const char* end) { return copy_to_escape(p, end, out, out_end); }
     void plain(const Byte* p, uint64_t n) {
         std::memcpy(out, p, n);
         out += n;
@@ -152,21 +158,15 @@ struct Writer {
     }
 };
 
-// Returns the line feeds in the plain runs when the pass counts them.
 template <class Out>
-uint64_t format_magazine(const char* source, uint64_t length, Out& out) {
+void format_magazine(const char* source, uint64_t length, Out& out) {
     const char* const text_end = source + length;
     const Byte* p = reinterpret_cast<const Byte*>(source);
-    uint64_t line_feeds = 0;
     for (;;) {
-        const char* at = reinterpret_cast<const char*>(p);
-        const Byte* stop = reinterpret_cast<const Byte*>(Out::counts_lines ? find_escape(at, text_end, line_feeds)
-                                                                          : find_escape(at, text_end));
-        out.plain(p, static_cast<uint64_t>(stop - p));
-        p = stop;
-        if (p == reinterpret_cast<const Byte*>(text_end)) return line_feeds;
+        p = reinterpret_cast<const Byte*>(out.plain_run(reinterpret_cast<const char*>(p), text_end));
+        if (p == reinterpret_cast<const Byte*>(text_end)) return;
         Byte escape = p[0], second = p[1];
-        if (second == 0) return line_feeds;  // an escape character as the last byte
+        if (second == 0) return;  // an escape character as the last byte
         if (escape == '^' && (second == 'C' || second == 'R')) {
             LineEnd line = line_end(p);
             if (line.codes_after) {
@@ -195,12 +195,12 @@ uint64_t format_magazine(const char* source, uint64_t length, Out& out) {
 FormatCount count_magazine_text(const char* source) {
     uint64_t length = std::strlen(source);
     Counter counter;
-    uint64_t line_feeds = format_magazine(source, length, counter);
-    return {counter.size, 1 + line_feeds, length};
+    format_magazine(source, length, counter);
+    return {counter.size, 1 + counter.line_feeds, length};
 }
 
 uint64_t fill_magazine_text(const char* source, const FormatCount& count, char* target) {
-    Writer writer{target};
+    Writer writer{target, target + count.size + 1};
     format_magazine(source, count.source_length, writer);
     *writer.out = '\0';
     return static_cast<uint64_t>(writer.out - target);

@@ -46,6 +46,17 @@ std::string without_cr(std::string s) {
 
 const std::string big = every_byte_but_ctrl_z(100'000, 7) + "\r\r\r";
 
+// Carriage returns at every density and position within the blocks the
+// reader copies whole.
+std::string dense_carriage_returns(size_t n, unsigned seed) {
+    std::mt19937 random(seed);
+    std::string s;
+    while (s.size() < n) s += "\rxy\n"[random() % 4];
+    return s;
+}
+
+const std::string dense = dense_carriage_returns(100'000, 11);
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, ReadTextFile,
     ::testing::Values(ReadCase{"Empty", "", ""},
@@ -55,7 +66,9 @@ INSTANTIATE_TEST_SUITE_P(
                       ReadCase{"StartsWithCtrlZ", "\x1a" "abc", ""},
                       ReadCase{"NulIsKept", "ab\0cd"s, "ab\0cd"s},
                       ReadCase{"OnlyCarriageReturns", std::string(70'000, '\r'), ""},
-                      ReadCase{"LargerThanEveryBuffer", big, without_cr(big)}),
+                      ReadCase{"LargerThanEveryBuffer", big, without_cr(big)},
+                      ReadCase{"DenseCarriageReturns", dense, without_cr(dense)},
+                      ReadCase{"CtrlZFarIntoTheFile", dense + "\x1a" + big, without_cr(dense)}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ReadTextFileFails, ForWhatIsNoFile) {
