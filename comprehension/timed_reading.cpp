@@ -31,16 +31,6 @@ void draw_test_screen() {
     fill_rect(1, 22, 80, 1, 0x1f, 0xCD);
 }
 
-void set_reading_window(TextDocument& document) {
-    document.win_left = 1;
-    document.win_top = 9;
-    document.win_width = 80;
-    document.win_height = 13;
-    document.col_offset = 0;
-    document.top_line = 0;
-    document.text_attr = 0x13;
-}
-
 // The clock runs from just before the first page is drawn until Esc.
 ReadingTime timed_reading() {
     const uint32_t start_ticks = tick_count();
@@ -68,7 +58,7 @@ void show_reading_time(ReadingTime time, int64_t speed) {
 
 void run_comprehension_test(const char* question_text) {
     draw_test_screen();
-    set_reading_window(text_document);
+    set_full_width_window(text_document, 9, 13, 0x13);
     ask(2, 0, 0x76, reading_instructions_table, " ");  // Esc starts the reading too
     put_markup(1, 25, reading_help_line);
     const ReadingTime time = timed_reading();

@@ -88,13 +88,7 @@ void draw_drill_screen(uint8_t text_attr) {
 }
 
 void set_window(TextDocument& d, uint8_t text_attr) {
-    d.win_left = 1;
-    d.win_top = window_top;
-    d.win_width = 80;
-    d.win_height = window_rows;
-    d.text_attr = text_attr;
-    d.col_offset = 0;
-    d.top_line = 0;
+    set_full_width_window(d, window_top, window_rows, text_attr);
     d.box_col = 0;
     d.box_row = 0;
 }

@@ -39,6 +39,10 @@ extern LineIndex line_index;
 // indexed_lines and indexed_bytes and leaves the window and view alone.
 void build_line_index(TextDocument& document);
 
+// Places the window across the whole screen width on rows top to
+// top + height - 1, in `attr`, and views the text from its start.
+void set_full_width_window(TextDocument& document, int top, int height, uint8_t attr);
+
 // Draws the window from top_line and col_offset. Rows below the end entry's
 // row are left as they were.
 void draw_text_page(const TextDocument& document);

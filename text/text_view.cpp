@@ -91,3 +91,13 @@ void run_text_reader(TextDocument& document) {
         if (move_view(document, key_scan)) draw_text_page(document);
     }
 }
+
+void set_full_width_window(TextDocument& document, int top, int height, uint8_t attr) {
+    document.win_left = 1;
+    document.win_top = static_cast<int8_t>(top);
+    document.win_width = 80;
+    document.win_height = static_cast<uint8_t>(height);
+    document.text_attr = attr;
+    document.col_offset = 0;
+    document.top_line = 0;
+}
