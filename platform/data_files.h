@@ -1,13 +1,19 @@
 #pragma once
 // Where the shipped data files (title image, word list) are found: the
-// current directory first, then the installed data directories.
+// current directory first, then the data directories.
 
 #include <string>
 #include <vector>
 
-// Directories searched after the current directory, in order. Starts with the
-// directory the build was configured with; tests may replace it.
+// Directories searched after the current directory, in order. Starts as
+// standard_data_directories(); tests may replace it.
 extern std::vector<std::string> data_directories;
+
+// $LORIVANE_DATA_DIR when set; the data folder of an installed copy, found
+// from the running executable's own place, so an install into any prefix
+// works without reconfiguring; and the source tree's data/ only when the
+// executable runs from the build tree it was built in.
+std::vector<std::string> standard_data_directories();
 
 // The path to open for `name`: "name" itself when it exists in the current
 // directory, else the first data directory that holds it, else "name".
