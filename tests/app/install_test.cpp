@@ -1,0 +1,117 @@
+// An installed copy, run the way a user runs it: installed into a prefix of
+// its own (with a space and a non-ASCII letter in its path), started from
+// another folder in a pseudo-terminal, with nothing pointing it at the
+// source tree.
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <filesystem>
+
+#include "pty_session.h"
+#include "support/run_process.h"
+#include "support/test_support.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+class InstalledCopy : public testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        prefix_dir = new TempDir;
+        prefix = prefix_dir->path() + "/my pre\xC3\xA9" "fix";
+        ProcessResult r = run_process({CMAKE_COMMAND, "--install", LORIVANE_BUILD_DIR, "--prefix", prefix});
+        install_log = r.out + r.err;
+        installed = r.exit_status == 0;
+    }
+    static void TearDownTestSuite() {
+        delete prefix_dir;
+        prefix_dir = nullptr;
+    }
+    void SetUp() override { ASSERT_TRUE(installed) << install_log; }
+
+    static std::string binary() { return prefix + "/bin/lorivane"; }
+
+    static TempDir* prefix_dir;
+    static std::string prefix;
+    static std::string install_log;
+    static bool installed;
+    TempDir elsewhere;  // an empty current folder
+};
+TempDir* InstalledCopy::prefix_dir = nullptr;
+std::string InstalledCopy::prefix;
+std::string InstalledCopy::install_log;
+bool InstalledCopy::installed = false;
+
+// LORIVANE_DATA_DIR is unset unless `data_dir` names a value for it.
+PtyOptions run_in(const std::string& directory, const std::string& data_dir = "") {
+    PtyOptions options;
+    options.directory = directory;
+    options.env = {{"LORIVANE_DATA_DIR", data_dir}};
+    return options;
+}
+
+bool screen_has(PtySession& s, const std::string& text) {
+    for (int r = 1; r <= 25; ++r)
+        if (s.row_text(r).find(text) != std::string::npos) return true;
+    return false;
+}
+
+TEST_F(InstalledCopy, PutsEveryFileInItsPlace) {
+    for (const char* file : {"bin/lorivane", "share/lorivane/WORDS.RCG", "share/lorivane/LORIVANE.SCN",
+                             "share/lorivane/samples/BEES.CMP", "share/man/man1/lorivane.1.gz",
+                             "share/doc/lorivane/README.md", "share/doc/lorivane/LICENSE",
+                             "share/applications/lorivane.desktop"})
+        EXPECT_TRUE(fs::is_regular_file(prefix + "/" + file)) << file;
+}
+
+TEST_F(InstalledCopy, RunsFromAnotherFolderAndFindsItsWordList) {
+    PtySession s({binary(), "NT"}, run_in(elsewhere.path()));
+    ASSERT_TRUE(s.wait_for([&] { return screen_has(s, "Main Menu"); })) << s.row_text(6);
+    s.pump(100);
+    s.send("\x1b[B");  // Down to "Recognizing Phrases"
+    s.pump(100);
+    s.send("\r");
+    ASSERT_TRUE(s.wait_for([&] { return screen_has(s, "SPACE"); })) << "the drill's help page";
+    s.pump(100);
+    s.send(" ");
+    ASSERT_TRUE(s.wait_for([&] { return screen_has(s, "On which level"); })) << "the level question";
+    s.pump(100);
+    s.send("\x1b");
+    ASSERT_TRUE(s.wait_for([&] { return screen_has(s, "Main Menu"); }));
+    s.pump(100);
+    s.send("\x1b");
+    ASSERT_TRUE(s.wait_for([&] { return screen_has(s, "sure"); }));
+    s.pump(100);
+    s.send("Y");
+    int status = s.wait_exit();
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+TEST_F(InstalledCopy, AMovedPrefixStillFindsItsData) {
+    TempDir moved_parent;
+    std::string moved = moved_parent.path() + "/moved";
+    fs::copy(prefix, moved, fs::copy_options::recursive);
+    ProcessResult r = run_process({moved + "/bin/lorivane", "--help"}, {"LORIVANE_DATA_DIR="}, elsewhere.path());
+    EXPECT_NE(r.out.find("\n    " + moved + "/share/lorivane\n"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find(LORIVANE_SOURCE_DATA_DIR), std::string::npos) << "an installed copy never uses the source tree";
+}
+
+TEST_F(InstalledCopy, WithoutAWordListNamesEveryPlaceItLooked) {
+    TempDir moved_parent;
+    std::string moved = moved_parent.path() + "/bare";
+    fs::copy(prefix, moved, fs::copy_options::recursive);
+    fs::remove(moved + "/share/lorivane/WORDS.RCG");
+    TempDir not_a_folder;
+    std::string file_as_dir = not_a_folder.write("plain-file", "x");
+    PtySession s({moved + "/bin/lorivane", "NT"}, run_in(elsewhere.path(), file_as_dir));
+    int status = s.wait_exit();
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    EXPECT_NE(s.wire.find("cannot read the word list WORDS.RCG (looked in ., " + file_as_dir + ", " + moved +
+                          "/share/lorivane)"),
+              std::string::npos)
+        << s.wire.substr(s.wire.size() > 300 ? s.wire.size() - 300 : 0);
+}
+}  // namespace
