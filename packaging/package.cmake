@@ -1,14 +1,14 @@
 # The Debian package: `cpack -G DEB` in a build folder configured with
 # CMAKE_INSTALL_PREFIX=/usr (make_package.sh does both).
 
-configure_file(${CMAKE_CURRENT_LIST_DIR}/changelog.Debian.in ${CMAKE_BINARY_DIR}/packaging/changelog.Debian @ONLY)
-add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/packaging/changelog.Debian.gz
-  COMMAND ${GZIP_PROGRAM} -9n -c ${CMAKE_BINARY_DIR}/packaging/changelog.Debian
-    > ${CMAKE_BINARY_DIR}/packaging/changelog.Debian.gz
-  DEPENDS ${CMAKE_BINARY_DIR}/packaging/changelog.Debian
+configure_file(${CMAKE_CURRENT_LIST_DIR}/changelog.in ${CMAKE_BINARY_DIR}/packaging/changelog @ONLY)
+add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/packaging/changelog.gz
+  COMMAND ${GZIP_PROGRAM} -9n -c ${CMAKE_BINARY_DIR}/packaging/changelog
+    > ${CMAKE_BINARY_DIR}/packaging/changelog.gz
+  DEPENDS ${CMAKE_BINARY_DIR}/packaging/changelog
   VERBATIM)
-add_custom_target(debian_changelog ALL DEPENDS ${CMAKE_BINARY_DIR}/packaging/changelog.Debian.gz)
-install(FILES ${CMAKE_BINARY_DIR}/packaging/changelog.Debian.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})
+add_custom_target(debian_changelog ALL DEPENDS ${CMAKE_BINARY_DIR}/packaging/changelog.gz)
+install(FILES ${CMAKE_BINARY_DIR}/packaging/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME lorivane)
@@ -16,14 +16,14 @@ set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "The Lorivane developers")
 set(CPACK_PACKAGE_CONTACT "The Lorivane developers <lorivane@example.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "keyboard-driven speed-reading trainer for the terminal")
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "keyboard-driven speed-reading trainer for the terminal
- Lorivane trains reading speed on one 80 x 25 text screen driven by the
- keyboard alone. It offers a timed comprehension test with multiple-choice
- questions, a phrase recognition drill that flashes words and phrases for 20
- to 1000 milliseconds, and an eye scanning drill that leads the eyes along a
- text at a set pace. It ships a graded word list, sample articles with their
- questions and texts to scan, and reads plain and lightly formatted texts of
- your own.")
+# The summary above is the description's first line; this is the rest.
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Lorivane trains reading speed on one 80 x 25 text screen driven by the
+keyboard alone. It offers a timed comprehension test with multiple-choice
+questions, a phrase recognition drill that flashes words and phrases for 20
+to 1000 milliseconds, and an eye scanning drill that leads the eyes along a
+text at a set pace. It ships a graded word list, sample articles with their
+questions and texts to scan, and reads plain and lightly formatted texts of
+your own.")
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
