@@ -38,6 +38,7 @@ const char* const too_small_table[] = {
 constexpr uint64_t blink_half_period_us = 266'667;  // about 1.9 blinks a second
 constexpr uint64_t frame_us_numerator = 1'000'000;   // 60 frames a second
 constexpr uint64_t query_timeout_us = 200'000;
+constexpr uint64_t query_timeout_over_ssh_us = 1'000'000;
 // A wait that starts this soon after the previous one ended continues from
 // its deadline, so a series of waits does not drift.
 constexpr uint64_t wait_chain_slack_us = 2'000;
@@ -107,6 +108,7 @@ private:
     void suspend();
     void repaint();
     void read_input();
+    void take_input(const char* bytes, size_t n);
     void wait_until(uint64_t deadline_us, bool watch_input);
     void wait_for_room();
     void show_too_small_notice();
@@ -196,7 +198,7 @@ TerminalPlatform::~TerminalPlatform() {
 void TerminalPlatform::query_terminal() {
     write_out(linux_console ? startup_queries_plain : startup_queries);
     std::string input;
-    uint64_t give_up = monotonic_now_us() + query_timeout_us;
+    uint64_t give_up = monotonic_now_us() + (over_ssh ? query_timeout_over_ssh_us : query_timeout_us);
     while (!replies.round_over && !hung_up && monotonic_now_us() < give_up) {
         pollfd fds[1] = {{in_fd, POLLIN, 0}};
         int left_ms = static_cast<int>((give_up - monotonic_now_us() + 999) / 1000);
@@ -459,7 +461,7 @@ void TerminalPlatform::read_input() {
         }
         ssize_t n = read(in_fd, buffer, sizeof buffer);
         if (n > 0) {
-            decoder.feed(buffer, static_cast<size_t>(n), monotonic_now_us());
+            take_input(buffer, static_cast<size_t>(n));
             if (static_cast<size_t>(n) < sizeof buffer) return;
         } else if (n < 0 && (errno == EINTR || errno == EAGAIN)) {
             return;
@@ -468,6 +470,20 @@ void TerminalPlatform::read_input() {
             return;
         }
     }
+}
+
+// Answers to the start-up queries that come after the round gave up on
+// them (a slow link) are taken out, so that a version name never turns into
+// keys; anything incomplete goes on as it is.
+void TerminalPlatform::take_input(const char* bytes, size_t n) {
+    if (replies.round_over) {
+        decoder.feed(bytes, n, monotonic_now_us());
+        return;
+    }
+    std::string input(bytes, n);
+    std::string keys = take_replies(input, replies);
+    keys += input;
+    decoder.feed(keys.data(), keys.size(), monotonic_now_us());
 }
 
 bool TerminalPlatform::key_waiting() {

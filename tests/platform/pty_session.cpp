@@ -126,7 +126,7 @@ PtySession::PtySession(const std::vector<std::string>& argv, PtyOptions opts) : 
     vterm_screen_enable_altscreen(vscreen, 1);
     vterm_screen_set_callbacks(vscreen, &screen_callbacks, this);
     vterm_screen_reset(vscreen, 1);
-    vterm_output_set_callback(vt, on_output, &master);
+    if (!options.silent) vterm_output_set_callback(vt, on_output, &master);
 }
 
 PtySession::~PtySession() {

@@ -26,6 +26,7 @@ struct PtyOptions {
     // More answers to give ahead of the emulator's: a query the program
     // sends and what the terminal says to it (e.g. a version name).
     std::vector<std::pair<std::string, std::string>> answers;
+    bool silent = false;  // the emulator answers no query (a terminal that never answers)
     // Run the program as a shell runs a job: in a process group of its own
     // under a parent in the same session, so that Ctrl-Z can stop it (the
     // kernel ignores it in a group without such a parent).

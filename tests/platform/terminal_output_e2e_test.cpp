@@ -216,3 +216,15 @@ TEST(TerminalOutput, WithoutAToneDeviceOnlyAWrongAnswerRingsTheBell) {
     s.send("\x1b");
     EXPECT_NE(s.wait_exit(), -1);
 }
+
+TEST(TerminalOutput, TerminalThatNeverAnswersAndAnswersArrivingLate) {
+    PtyOptions o;
+    o.silent = true;
+    PtySession s({TERMINAL_DRIVER, "cells"}, o);
+    ASSERT_TRUE(s.wait_for([&] { return driver_ready(s); })) << "started without answers";
+    // The answers come after the start-up gave up on them, then a key.
+    s.send("\x1bP>|XTerm(388)\x1b\\\x1b[>41;388;0c\x1b[?2026;2$y\x1b[?1;2c");
+    s.send("q");
+    EXPECT_TRUE(s.wait_for_text(20, "keys=1 scan=10 char=71 shift=0")) << s.row_text(20);
+    end_with_sigterm(s);
+}
