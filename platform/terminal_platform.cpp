@@ -100,6 +100,8 @@ private:
     void leave_terminal();
     void query_terminal();
     void choose_output();
+    void choose_colours(TerminalFamily family, const std::string& term);
+    void choose_glyphs();
     std::string restore_sequence() const;
     void write_out(const std::string& bytes);
     void update_size();
@@ -218,19 +220,10 @@ void TerminalPlatform::query_terminal() {
 
 // Colours, cursor shapes, glyphs and frames as far as the terminal takes them.
 void TerminalPlatform::choose_output() {
-    TerminalFamily family = terminal_family(replies, std::getenv("TERM") ? std::getenv("TERM") : "");
-    ColourEvidence evidence;
-    evidence.no_color = env_set("NO_COLOR");
-    evidence.colorterm = std::getenv("COLORTERM") ? std::getenv("COLORTERM") : "";
-    evidence.terminfo_known = description.known;
-    evidence.terminfo_colours = description.colours;
-    evidence.linux_console = linux_console;
-    evidence.family = family;
-    evidence.reported_colours = replies.colours;
-    options.depth = choose_colour_depth(evidence);
-    monochrome = options.depth == ColourDepth::none;
+    std::string term = std::getenv("TERM") ? std::getenv("TERM") : "";
+    TerminalFamily family = terminal_family(replies, term);
+    choose_colours(family, term);
     options.synchronized = replies.synchronized_output;
-
     if (linux_console) {
         options.underline_cursor = "\x1b[?2c";
         options.block_cursor = "\x1b[?6c";
@@ -238,7 +231,25 @@ void TerminalPlatform::choose_output() {
         options.underline_cursor = "\x1b[4 q";  // steady underline
         options.block_cursor = "\x1b[2 q";      // steady block
     }
+    choose_glyphs();
+    arm_crash_restore(out_fd, restore_sequence(), original_modes);
+}
 
+void TerminalPlatform::choose_colours(TerminalFamily family, const std::string& term) {
+    ColourEvidence evidence;
+    evidence.no_color = env_set("NO_COLOR");
+    evidence.colorterm = std::getenv("COLORTERM") ? std::getenv("COLORTERM") : "";
+    evidence.terminfo_known = description.known;
+    evidence.terminfo_colours = description.colours;
+    // A Linux console reached over ssh still has the PC's palette.
+    evidence.linux_console = linux_console || term.rfind("linux", 0) == 0;
+    evidence.family = family;
+    evidence.reported_colours = replies.colours;
+    options.depth = choose_colour_depth(evidence);
+    monochrome = options.depth == ColourDepth::none;
+}
+
+void TerminalPlatform::choose_glyphs() {
     std::set<char32_t> font;
     if (!locale_is_utf8()) {
         bool has_acs = !description.enter_acs.empty() && !description.exit_acs.empty();
@@ -255,7 +266,6 @@ void TerminalPlatform::choose_output() {
         glyphs = default_glyphs();
     }
     options.glyphs = &glyphs;
-    arm_crash_restore(out_fd, restore_sequence(), original_modes);
 }
 
 // What puts the terminal back as the program found it, less the modes.

@@ -35,7 +35,6 @@ TerminalDescription describe_terminal(int fd) {
     d.enter_acs = string_capability("smacs");
     d.exit_acs = string_capability("rmacs");
     d.enable_acs = string_capability("enacs");
-    d.flash = string_capability("flash");
     for (const KeyCapability& k : key_capabilities) {
         std::string seq = string_capability(k.name);
         if (!seq.empty()) d.keys.emplace_back(seq, k.key);

@@ -18,7 +18,6 @@ struct TerminalDescription {
     std::string enter_acs;        // smacs, rmacs and enacs: the alternate character set on, off and ready
     std::string exit_acs;
     std::string enable_acs;
-    std::string flash;            // the visual bell
     std::vector<std::pair<std::string, KeyCode>> keys;  // what the terminal sends for the keys of the key table
 };
 

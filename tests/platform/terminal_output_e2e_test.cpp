@@ -57,6 +57,11 @@ void expect_attribute(const ScreenCell& cell, uint8_t attr, ColourDepth depth) {
         EXPECT_EQ(cell.fg, pc_to_xterm256(fg));
         EXPECT_EQ(cell.bg, pc_to_xterm256(bg));
         break;
+    case ColourDepth::vga_eight:
+        EXPECT_EQ(cell.fg, pc_to_ansi(fg & 7));
+        EXPECT_EQ(cell.bold, fg >= 8);
+        EXPECT_EQ(cell.bg, pc_to_ansi(bg));
+        break;
     default: {
         AnsiPair pair = readable_pair(fg, bg);
         EXPECT_EQ(cell.fg, pair.fg & 7);
@@ -82,6 +87,7 @@ TEST(TerminalOutput, ColoursAsRichAsTheTerminalSaysItCanShow) {
         {"tmux by its version", terminal("screen", {{version_query, "\x1bP>|tmux 3.3a\x1b\\"}}), ColourDepth::full256},
         {"VTE by its version", terminal("xterm-256color", {{version_query, "\x1bP>|VTE(7600)\x1b\\"}}), ColourDepth::direct},
         {"kitty by its TERM", terminal("xterm-kitty"), ColourDepth::direct},
+        {"the Linux console's TERM, whose palette is the PC's", terminal("linux"), ColourDepth::vga_eight},
         {"COLORTERM=truecolor", terminal("screen", {}, {{"COLORTERM", "truecolor"}}), ColourDepth::direct},
     };
     const uint8_t attrs[] = {0x07, 0x1F, 0x4E, 0x67, 0x70};  // the driver's first sample attributes
