@@ -1,6 +1,10 @@
 #include "platform/linux_console.h"
 
+#include <cerrno>
 #include <sys/ioctl.h>
+
+#include <cstddef>
+#include <vector>
 
 #if defined(__linux__)
 #include <linux/kd.h>
@@ -48,6 +52,25 @@ bool console_speaker(int fd, unsigned hz) {
 #else
     (void)fd;
     (void)hz;
+    return false;
+#endif
+}
+
+bool console_font_code_points(int fd, std::set<char32_t>& code_points) {
+#if defined(__linux__)
+    // A first call with no room learns the map's size (the kernel answers
+    // ENOMEM with the count filled in), the second reads it.
+    unimapdesc map{0, nullptr};
+    if (ioctl(fd, GIO_UNIMAP, &map) != 0 && errno != ENOMEM) return false;
+    if (map.entry_ct == 0) return false;
+    std::vector<unipair> pairs(map.entry_ct);
+    map.entries = pairs.data();
+    if (ioctl(fd, GIO_UNIMAP, &map) != 0) return false;
+    for (std::size_t i = 0; i < map.entry_ct && i < pairs.size(); ++i) code_points.insert(pairs[i].unicode);
+    return true;
+#else
+    (void)fd;
+    (void)code_points;
     return false;
 #endif
 }

@@ -8,12 +8,15 @@ pkg_check_modules(ALSA IMPORTED_TARGET alsa)
 add_library(lv_terminal STATIC
   cp437.cpp
   linux_console.cpp
+  terminal_capabilities.cpp
   terminal_colours.cpp
   terminal_keys.cpp
   terminal_platform.cpp
   terminal_signals.cpp
   terminal_writer.cpp
+  terminal_writer_glyphs.cpp
   terminfo.cpp
+  tone_fallback.cpp
   tone_sine.cpp
 )
 target_link_libraries(lv_terminal PUBLIC lv_platform PkgConfig::NCURSESW Threads::Threads)

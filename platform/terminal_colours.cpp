@@ -1,6 +1,9 @@
 #include "platform/terminal_colours.h"
 
+#include <algorithm>
+#include <array>
 #include <climits>
+#include <cmath>
 
 namespace {
 struct Rgb {
@@ -13,6 +16,19 @@ constexpr Rgb vga_palette[16] = {
     {0x55, 0x55, 0x55}, {0x55, 0x55, 0xFF}, {0x55, 0xFF, 0x55}, {0x55, 0xFF, 0xFF},
     {0xFF, 0x55, 0x55}, {0xFF, 0x55, 0xFF}, {0xFF, 0xFF, 0x55}, {0xFF, 0xFF, 0xFF},
 };
+
+// The 16 colours most 8- and 16-colour terminals show by default; pairs are
+// judged by how readable they are in these.
+constexpr Rgb ansi_palette[16] = {
+    {0x00, 0x00, 0x00}, {0xCD, 0x00, 0x00}, {0x00, 0xCD, 0x00}, {0xCD, 0xCD, 0x00},
+    {0x00, 0x00, 0xEE}, {0xCD, 0x00, 0xCD}, {0x00, 0xCD, 0xCD}, {0xE5, 0xE5, 0xE5},
+    {0x7F, 0x7F, 0x7F}, {0xFF, 0x00, 0x00}, {0x00, 0xFF, 0x00}, {0xFF, 0xFF, 0x00},
+    {0x5C, 0x5C, 0xFF}, {0xFF, 0x00, 0xFF}, {0x00, 0xFF, 0xFF}, {0xFF, 0xFF, 0xFF},
+};
+
+// Below this contrast ratio text is hard to read; a pair the PC shows more
+// clearly than this must not fall below it.
+constexpr double readable_contrast = 2.0;
 
 // Entries 16..231 are a 6 x 6 x 6 cube, 232..255 a grey ramp; 0..15 are left
 // out on purpose because terminals theme them.
@@ -30,6 +46,48 @@ int distance(Rgb a, Rgb b) {
     return (a.r - b.r) * (a.r - b.r) + (a.g - b.g) * (a.g - b.g) + (a.b - b.b) * (a.b - b.b);
 }
 
+// A distance weighted for the eye's unequal sensitivity to red, green and blue.
+int perceived_distance(Rgb a, Rgb b) {
+    int mean_red = (a.r + b.r) / 2;
+    int dr = a.r - b.r, dg = a.g - b.g, db = a.b - b.b;
+    return ((512 + mean_red) * dr * dr >> 8) + 4 * dg * dg + ((767 - mean_red) * db * db >> 8);
+}
+
+double luminance(Rgb c) {
+    auto linear = [](int v) {
+        double x = v / 255.0;
+        return x <= 0.04045 ? x / 12.92 : std::pow((x + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(c.r) + 0.7152 * linear(c.g) + 0.0722 * linear(c.b);
+}
+
+double contrast(Rgb a, Rgb b) {
+    double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The background nearest the PC's; the foreground the usual one unless it
+// is too hard to read on that background, then the one nearest the PC's
+// colour among those that are readable enough.
+AnsiPair compute_pair(int pc_fg, int pc_bg) {
+    Rgb want_fg = vga_palette[pc_fg], want_bg = vga_palette[pc_bg];
+    AnsiPair pair{pc_to_ansi(pc_fg & 7) + (pc_fg & 8), 0};
+    for (int b = 1; b < 8; ++b)
+        if (perceived_distance(ansi_palette[b], want_bg) < perceived_distance(ansi_palette[pair.bg], want_bg))
+            pair.bg = b;
+    Rgb bg = ansi_palette[pair.bg];
+    double needed = std::min(contrast(want_fg, want_bg), readable_contrast) - 1e-9;
+    if (contrast(ansi_palette[pair.fg], bg) >= needed) return pair;
+    int best = -1;
+    for (int f = 0; f < 16; ++f) {
+        if (contrast(ansi_palette[f], bg) < needed) continue;
+        if (best < 0 || perceived_distance(ansi_palette[f], want_fg) < perceived_distance(ansi_palette[best], want_fg))
+            best = f;
+    }
+    if (best >= 0) pair.fg = best;
+    return pair;
+}
+
 void add_param(std::string& params, const std::string& p) {
     if (!params.empty()) params += ';';
     params += p;
@@ -41,17 +99,23 @@ void set_if_changed(std::string& params, int& current, int wanted, const std::st
     current = wanted;
 }
 
-std::string fg_code(int pc, ColourDepth depth) {
-    switch (depth) {
-    case ColourDepth::full256: return "38;5;" + std::to_string(pc_to_xterm256(pc));
-    case ColourDepth::sixteen: return std::to_string((pc & 8 ? 90 : 30) + pc_to_ansi(pc & 7));
-    default: return std::to_string(30 + pc_to_ansi(pc & 7));
-    }
+std::string rgb_code(int pc) {
+    Rgb c = vga_palette[pc];
+    return "2;" + std::to_string(c.r) + ';' + std::to_string(c.g) + ';' + std::to_string(c.b);
 }
 
-std::string bg_code(int pc, ColourDepth depth) {
-    if (depth == ColourDepth::full256) return "48;5;" + std::to_string(pc_to_xterm256(pc));
-    return std::to_string(40 + pc_to_ansi(pc));
+// The foreground of an 8- or 16-colour pair (0..15; on 8 colours the bright
+// half comes from bold, set by the caller).
+std::string ansi_fg_code(int ansi, ColourDepth depth) {
+    if (depth == ColourDepth::sixteen) return std::to_string((ansi & 8 ? 90 : 30) + (ansi & 7));
+    return std::to_string(30 + (ansi & 7));
+}
+
+bool palette_is_pcs(ColourDepth depth) { return depth == ColourDepth::vga_eight; }
+
+AnsiPair pair_for(int fg, int bg, ColourDepth depth) {
+    if (palette_is_pcs(depth)) return {pc_to_ansi(fg & 7) + (fg & 8), pc_to_ansi(bg)};
+    return readable_pair(fg, bg);
 }
 }  // namespace
 
@@ -70,6 +134,15 @@ int pc_to_xterm256(int pc_colour) {
     return best;
 }
 
+AnsiPair readable_pair(int pc_fg, int pc_bg) {
+    static const std::array<AnsiPair, 128> pairs = [] {
+        std::array<AnsiPair, 128> table{};
+        for (int i = 0; i < 128; ++i) table[i] = compute_pair(i & 15, i >> 4);
+        return table;
+    }();
+    return pairs[(pc_fg & 15) | (pc_bg & 7) << 4];
+}
+
 void append_attribute(std::string& out, uint8_t attr, ColourDepth depth, SgrState& state) {
     int fg = attr & 0x0F, bg = (attr >> 4) & 0x07;
     std::string params;
@@ -80,12 +153,20 @@ void append_attribute(std::string& out, uint8_t attr, ColourDepth depth, SgrStat
         set_if_changed(params, state.reverse, reverse, reverse ? "7" : "27");
         set_if_changed(params, state.underline, (fg & 7) == 1, (fg & 7) == 1 ? "4" : "24");
         set_if_changed(params, state.bold, (fg & 8) != 0, fg & 8 ? "1" : "22");
-    } else {
+    } else if (depth == ColourDepth::full256) {
         // The fg and bg codes are remembered as the colour numbers they show.
-        int fg_key = depth == ColourDepth::eight ? (fg & 7) : fg;
-        if (depth == ColourDepth::eight) set_if_changed(params, state.bold, (fg & 8) != 0, fg & 8 ? "1" : "22");
-        set_if_changed(params, state.fg, fg_key, fg_code(fg, depth));
-        set_if_changed(params, state.bg, bg, bg_code(bg, depth));
+        set_if_changed(params, state.fg, fg, "38;5;" + std::to_string(pc_to_xterm256(fg)));
+        set_if_changed(params, state.bg, bg, "48;5;" + std::to_string(pc_to_xterm256(bg)));
+    } else if (depth == ColourDepth::direct) {
+        set_if_changed(params, state.fg, fg, "38;" + rgb_code(fg));
+        set_if_changed(params, state.bg, bg, "48;" + rgb_code(bg));
+    } else {
+        AnsiPair pair = pair_for(fg, bg, depth);
+        bool bold_bright = depth != ColourDepth::sixteen;
+        int fg_key = bold_bright ? (pair.fg & 7) : pair.fg;
+        if (bold_bright) set_if_changed(params, state.bold, (pair.fg & 8) != 0, pair.fg & 8 ? "1" : "22");
+        set_if_changed(params, state.fg, fg_key, ansi_fg_code(pair.fg, depth));
+        set_if_changed(params, state.bg, pair.bg, std::to_string(40 + pair.bg));
     }
     if (params.empty()) return;
     out += "\x1b[";

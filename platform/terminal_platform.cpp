@@ -8,16 +8,19 @@
 #include <ctime>
 #include <langinfo.h>
 #include <poll.h>
+#include <set>
 #include <sys/ioctl.h>
 #include <sys/prctl.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include "platform/linux_console.h"
+#include "platform/terminal_capabilities.h"
 #include "platform/terminal_keys.h"
 #include "platform/terminal_signals.h"
 #include "platform/terminal_writer.h"
 #include "platform/terminfo.h"
+#include "platform/tone_fallback.h"
 #ifdef LORIVANE_HAVE_ALSA
 #include "platform/tone_alsa.h"
 #endif
@@ -35,6 +38,7 @@ const char* const too_small_table[] = {
 constexpr uint64_t blink_half_period_us = 266'667;  // about 1.9 blinks a second
 constexpr uint64_t frame_us_numerator = 1'000'000;   // 60 frames a second
 constexpr uint64_t query_timeout_us = 200'000;
+constexpr uint64_t query_timeout_over_ssh_us = 1'000'000;
 // A wait that starts this soon after the previous one ended continues from
 // its deadline, so a series of waits does not drift.
 constexpr uint64_t wait_chain_slack_us = 2'000;
@@ -94,6 +98,11 @@ private:
     // ---- terminal modes
     void enter_terminal();
     void leave_terminal();
+    void query_terminal();
+    void choose_output();
+    void choose_colours(TerminalFamily family, const std::string& term);
+    void choose_glyphs();
+    std::string restore_sequence() const;
     void write_out(const std::string& bytes);
     void update_size();
     // ---- signals and input
@@ -101,6 +110,7 @@ private:
     void suspend();
     void repaint();
     void read_input();
+    void take_input(const char* bytes, size_t n);
     void wait_until(uint64_t deadline_us, bool watch_input);
     void wait_for_room();
     void show_too_small_notice();
@@ -113,7 +123,10 @@ private:
     WriterOptions options;
     TerminalScreen screen;
     KeyDecoder decoder;
-    std::string restore_bytes;
+    TerminalReplies replies;
+    GlyphSet glyphs;
+    std::string acs_setup;  // readies the alternate character set (enacs)
+    bool shape_armed = false;  // the crash restore knows the cursor shape changed
     bool monochrome = false;
     bool linux_console = false;
     bool over_ssh = false;
@@ -144,25 +157,6 @@ bool TerminalPlatform::start(std::string& error) {
     for (const auto& [sequence, key] : description.keys) decoder.add_sequence(sequence, key);
     linux_console = is_linux_console(out_fd);
     over_ssh = env_set("SSH_CONNECTION");
-    monochrome = env_set("NO_COLOR");
-    if (monochrome)
-        options.depth = ColourDepth::none;
-    else if (description.colours >= 256 || env_set("COLORTERM"))
-        options.depth = ColourDepth::full256;
-    else if (description.colours >= 16)
-        options.depth = ColourDepth::sixteen;
-    else if (description.colours >= 8 || !description.known)
-        options.depth = ColourDepth::eight;
-    else
-        options.depth = ColourDepth::none, monochrome = true;
-    options.utf8 = locale_is_utf8();
-    if (linux_console) {
-        options.underline_cursor = "\x1b[?2c";
-        options.block_cursor = "\x1b[?6c";
-    } else {
-        options.underline_cursor = description.underline_cursor;
-        options.block_cursor = description.block_cursor;
-    }
     if (!description.known) {
         description.enter_alternate = "\x1b[?1049h";
         description.exit_alternate = "\x1b[?1049l";
@@ -177,16 +171,8 @@ bool TerminalPlatform::start(std::string& error) {
     enter_terminal();
     update_size();
 
-    // Does the terminal know synchronized output? Every terminal answers the
-    // device-attributes query, so its answer ends the wait for the other.
-    write_out("\x1b[?2026$p\x1b[c");
-    uint64_t give_up = monotonic_now_us() + query_timeout_us;
-    while (!decoder.device_attributes_seen && !hung_up && monotonic_now_us() < give_up) {
-        pollfd fds[1] = {{in_fd, POLLIN, 0}};
-        int left_ms = static_cast<int>((give_up - monotonic_now_us() + 999) / 1000);
-        if (poll(fds, 1, left_ms) > 0) read_input();
-    }
-    options.synchronized = decoder.synchronized_output;
+    query_terminal();
+    choose_output();
 
 #ifdef LORIVANE_HAVE_ALSA
     // Over ssh the sound card is the remote machine's: the terminal bell it is.
@@ -208,6 +194,95 @@ TerminalPlatform::~TerminalPlatform() {
     remove_signal_handlers();
 }
 
+// Asks the terminal what it is and can do. Every terminal answers the
+// primary device attributes, asked last, so their answer ends the wait;
+// keys typed meanwhile go on to the key decoder.
+void TerminalPlatform::query_terminal() {
+    write_out(linux_console ? startup_queries_plain : startup_queries);
+    std::string input;
+    uint64_t give_up = monotonic_now_us() + (over_ssh ? query_timeout_over_ssh_us : query_timeout_us);
+    while (!replies.round_over && !hung_up && monotonic_now_us() < give_up) {
+        pollfd fds[1] = {{in_fd, POLLIN, 0}};
+        int left_ms = static_cast<int>((give_up - monotonic_now_us() + 999) / 1000);
+        if (poll(fds, 1, left_ms) <= 0) continue;
+        char buffer[1024];
+        ssize_t n = read(in_fd, buffer, sizeof buffer);
+        if (n > 0) {
+            input.append(buffer, static_cast<size_t>(n));
+            std::string keys = take_replies(input, replies);
+            decoder.feed(keys.data(), keys.size(), monotonic_now_us());
+        } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
+            hung_up = true;
+        }
+    }
+    decoder.feed(input.data(), input.size(), monotonic_now_us());
+}
+
+// Colours, cursor shapes, glyphs and frames as far as the terminal takes them.
+void TerminalPlatform::choose_output() {
+    std::string term = std::getenv("TERM") ? std::getenv("TERM") : "";
+    TerminalFamily family = terminal_family(replies, term);
+    choose_colours(family, term);
+    options.synchronized = replies.synchronized_output;
+    if (linux_console) {
+        options.underline_cursor = "\x1b[?2c";
+        options.block_cursor = "\x1b[?6c";
+    } else if (takes_cursor_style(description.cursor_style, family)) {
+        options.underline_cursor = "\x1b[4 q";  // steady underline
+        options.block_cursor = "\x1b[2 q";      // steady block
+    }
+    choose_glyphs();
+    arm_crash_restore(out_fd, restore_sequence(), original_modes);
+}
+
+void TerminalPlatform::choose_colours(TerminalFamily family, const std::string& term) {
+    ColourEvidence evidence;
+    evidence.no_color = env_set("NO_COLOR");
+    evidence.colorterm = std::getenv("COLORTERM") ? std::getenv("COLORTERM") : "";
+    evidence.terminfo_known = description.known;
+    evidence.terminfo_colours = description.colours;
+    // A Linux console reached over ssh still has the PC's palette.
+    evidence.linux_console = linux_console || term.rfind("linux", 0) == 0;
+    evidence.family = family;
+    evidence.reported_colours = replies.colours;
+    options.depth = choose_colour_depth(evidence);
+    monochrome = options.depth == ColourDepth::none;
+}
+
+void TerminalPlatform::choose_glyphs() {
+    std::set<char32_t> font;
+    if (!locale_is_utf8()) {
+        bool has_acs = !description.enter_acs.empty() && !description.exit_acs.empty();
+        glyphs = ascii_glyphs(has_acs ? description.alternate_chars : "");
+        if (has_acs) {
+            options.enter_acs = without_padding(description.enter_acs);
+            options.exit_acs = without_padding(description.exit_acs);
+            acs_setup = without_padding(description.enable_acs);
+            write_out(acs_setup);
+        }
+    } else if (linux_console && console_font_code_points(out_fd, font)) {
+        glyphs = utf8_glyphs([&font](char32_t cp) { return font.count(cp) != 0; });
+    } else {
+        glyphs = default_glyphs();
+    }
+    options.glyphs = &glyphs;
+}
+
+// What puts the terminal back as the program found it, less the modes.
+std::string TerminalPlatform::restore_sequence() const {
+    std::string bytes;
+    if (options.synchronized) bytes += "\x1b[?2026l";
+    bytes += options.exit_acs;
+    bytes += "\x1b[0m";
+    if (linux_console)
+        bytes += "\x1b[?0c\x1b[10]\x1b[11]";
+    else if (screen.shape_changed)
+        bytes += "\x1b[0 q";  // the user's own cursor style
+    bytes += "\x1b[?25h\x1b[?7h";
+    bytes += without_padding(description.exit_alternate);
+    return bytes;
+}
+
 void TerminalPlatform::enter_terminal() {
     termios raw = original_modes;
     // Keys arrive one by one and unechoed; reads never block. ISIG stays on,
@@ -218,16 +293,11 @@ void TerminalPlatform::enter_terminal() {
     raw.c_cc[VTIME] = 0;
     tcsetattr(in_fd, TCSAFLUSH, &raw);
 
-    restore_bytes = "\x1b[?2026l\x1b[0m";
-    restore_bytes += description.reset_cursor;
-    if (linux_console) restore_bytes += "\x1b[?0c\x1b[10]\x1b[11]";
-    restore_bytes += "\x1b[?25h\x1b[?7h";
-    restore_bytes += without_padding(description.exit_alternate);
-    arm_crash_restore(out_fd, restore_bytes, original_modes);
+    arm_crash_restore(out_fd, restore_sequence(), original_modes);
 
     // Alternate screen, no automatic wrap (the last cell of a row never moves
     // the cursor on), cursor hidden until the grid shows one.
-    write_out(without_padding(description.enter_alternate) + "\x1b[?7l\x1b[?25l");
+    write_out(without_padding(description.enter_alternate) + "\x1b[?7l\x1b[?25l" + acs_setup);
     invalidate(screen);
     screen.cursor.shape = CursorShape::hidden;
     in_terminal = true;
@@ -237,7 +307,7 @@ void TerminalPlatform::leave_terminal() {
     if (!in_terminal) return;
     in_terminal = false;
     if (console_tone) console_speaker(out_fd, 0);
-    write_out(restore_bytes);
+    write_out(restore_sequence());
     tcsetattr(in_fd, TCSAFLUSH, &original_modes);
     disarm_crash_restore();
 }
@@ -290,10 +360,19 @@ void TerminalPlatform::present(const CellGrid& cells, const CursorState& cursor)
         wait_for_room();
         if (pending_signals.quit || hung_up) return;
     }
+    if (options.terminal_rows != rows || options.terminal_columns != columns) {
+        options.terminal_rows = rows;
+        options.terminal_columns = columns;
+        invalidate(screen);
+    }
     std::string out;
     shown_blink_on = blink;
     render_frame(screen, cells, cursor, blink, options, out);
     if (!out.empty()) write_out(out);
+    if (screen.shape_changed && !shape_armed) {
+        shape_armed = true;
+        arm_crash_restore(out_fd, restore_sequence(), original_modes);
+    }
 }
 
 void TerminalPlatform::repaint() {
@@ -392,7 +471,7 @@ void TerminalPlatform::read_input() {
         }
         ssize_t n = read(in_fd, buffer, sizeof buffer);
         if (n > 0) {
-            decoder.feed(buffer, static_cast<size_t>(n), monotonic_now_us());
+            take_input(buffer, static_cast<size_t>(n));
             if (static_cast<size_t>(n) < sizeof buffer) return;
         } else if (n < 0 && (errno == EINTR || errno == EAGAIN)) {
             return;
@@ -401,6 +480,20 @@ void TerminalPlatform::read_input() {
             return;
         }
     }
+}
+
+// Answers to the start-up queries that come after the round gave up on
+// them (a slow link) are taken out, so that a version name never turns into
+// keys; anything incomplete goes on as it is.
+void TerminalPlatform::take_input(const char* bytes, size_t n) {
+    if (replies.round_over) {
+        decoder.feed(bytes, n, monotonic_now_us());
+        return;
+    }
+    std::string input(bytes, n);
+    std::string keys = take_replies(input, replies);
+    keys += input;
+    decoder.feed(keys.data(), keys.size(), monotonic_now_us());
 }
 
 bool TerminalPlatform::key_waiting() {
@@ -494,7 +587,7 @@ void TerminalPlatform::tone_on(unsigned hz) {
         write_out("\x1b[10;" + std::to_string(hz) + "]\x1b[11;100]\a");
         return;
     }
-    write_out("\a");
+    if (tone_fallback(hz) == ToneFallback::bell) write_out("\a");
 }
 
 void TerminalPlatform::tone_off() {

@@ -7,13 +7,20 @@
 
 #include "platform/platform.h"
 #include "platform/terminal_colours.h"
+#include "platform/terminal_writer_glyphs.h"
 
 struct WriterOptions {
     ColourDepth depth = ColourDepth::full256;
-    bool utf8 = true;           // false: ASCII stand-ins for every glyph
+    const GlyphSet* glyphs = &default_glyphs();
+    std::string enter_acs;      // the alternate character set on and off, for glyphs marked so
+    std::string exit_acs;
     bool synchronized = false;  // wrap each frame in synchronized-update mode 2026
     std::string underline_cursor;  // sequences that set the cursor's shape (may be empty)
     std::string block_cursor;
+    // The terminal's size; a larger terminal shows the grid in its middle,
+    // the margins black.
+    int terminal_rows = grid_rows;
+    int terminal_columns = grid_columns;
 };
 
 // What the terminal shows, as far as the writer knows.
@@ -22,6 +29,9 @@ struct TerminalScreen {
     bool valid = false;  // false: the next frame repaints everything
     SgrState sgr;
     CursorState cursor;  // shape hidden until shown
+    bool shape_changed = false;  // a cursor shape was ever sent
+    bool shape_known = false;    // the shape shown is the one last sent
+    bool in_acs = false;         // the alternate character set is on
 };
 
 // Forgets what the terminal shows: the next frame repaints every cell.

@@ -30,12 +30,11 @@ TerminalDescription describe_terminal(int fd) {
     d.colours = tigetnum("colors");
     d.enter_alternate = string_capability("smcup");
     d.exit_alternate = string_capability("rmcup");
-    std::string style = string_capability("Ss");
-    if (!style.empty()) {
-        d.underline_cursor = tiparm(style.c_str(), 4);  // steady underline
-        d.block_cursor = tiparm(style.c_str(), 2);      // steady block
-        d.reset_cursor = string_capability("Se");
-    }
+    d.cursor_style = !string_capability("Ss").empty();
+    d.alternate_chars = string_capability("acsc");
+    d.enter_acs = string_capability("smacs");
+    d.exit_acs = string_capability("rmacs");
+    d.enable_acs = string_capability("enacs");
     for (const KeyCapability& k : key_capabilities) {
         std::string seq = string_capability(k.name);
         if (!seq.empty()) d.keys.emplace_back(seq, k.key);

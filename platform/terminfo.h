@@ -13,9 +13,11 @@ struct TerminalDescription {
     int colours = -1;             // -1: no colour
     std::string enter_alternate;  // smcup: the alternate screen
     std::string exit_alternate;   // rmcup
-    std::string underline_cursor; // from Ss, the cursor style sequence
-    std::string block_cursor;
-    std::string reset_cursor;     // Se
+    bool cursor_style = false;    // Ss is there
+    std::string alternate_chars;  // acsc: pairs of a line-drawing letter and what the terminal takes for it
+    std::string enter_acs;        // smacs, rmacs and enacs: the alternate character set on, off and ready
+    std::string exit_acs;
+    std::string enable_acs;
     std::vector<std::pair<std::string, KeyCode>> keys;  // what the terminal sends for the keys of the key table
 };
 

@@ -2,6 +2,7 @@
 
 #include <vterm.h>
 
+#include <cctype>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -60,7 +61,12 @@ const VTermScreenCallbacks screen_callbacks = {
 int colour_index(const VTermColor& c, bool foreground) {
     if (foreground ? VTERM_COLOR_IS_DEFAULT_FG(&c) : VTERM_COLOR_IS_DEFAULT_BG(&c)) return -1;
     if (VTERM_COLOR_IS_INDEXED(&c)) return c.indexed.idx;
-    return -2;  // direct colour: never sent by the backend
+    return -2;
+}
+
+uint32_t colour_rgb(const VTermColor& c) {
+    if (!VTERM_COLOR_IS_RGB(&c)) return 0;
+    return uint32_t{c.rgb.red} << 16 | uint32_t{c.rgb.green} << 8 | c.rgb.blue;
 }
 }  // namespace
 
@@ -120,7 +126,7 @@ PtySession::PtySession(const std::vector<std::string>& argv, PtyOptions opts) : 
     vterm_screen_enable_altscreen(vscreen, 1);
     vterm_screen_set_callbacks(vscreen, &screen_callbacks, this);
     vterm_screen_reset(vscreen, 1);
-    vterm_output_set_callback(vt, on_output, &master);
+    if (!options.silent) vterm_output_set_callback(vt, on_output, &master);
 }
 
 PtySession::~PtySession() {
@@ -138,18 +144,24 @@ void PtySession::send(const std::string& bytes) { on_output(bytes.data(), bytes.
 void PtySession::feed(const char* bytes, size_t n) {
     wire.append(bytes, n);
     chunks.push_back({Clock::now(), wire.size()});
-    if (options.synchronized_output) {
-        // Answer the query as a terminal with synchronized output, ahead of
-        // the emulator (which does not know the mode).
-        pending_query.append(bytes, n);
-        if (pending_query.find("\x1b[?2026$p") != std::string::npos) {
-            send("\x1b[?2026;2$y");
-            pending_query.clear();
-        } else if (pending_query.size() > 16) {
-            pending_query.erase(0, pending_query.size() - 16);
-        }
-    }
+    answer_queries(bytes, n);
     vterm_input_write(vt, bytes, n);
+}
+
+// Answers as the terminal the options describe, ahead of the emulator
+// (which knows neither synchronized output nor its version).
+void PtySession::answer_queries(const char* bytes, size_t n) {
+    std::vector<std::pair<std::string, std::string>> answers = options.answers;
+    if (options.synchronized_output) answers.emplace_back("\x1b[?2026$p", "\x1b[?2026;2$y");
+    if (answers.empty()) return;
+    size_t old = pending_query.size();
+    pending_query.append(bytes, n);
+    for (const auto& [query, answer] : answers) {
+        size_t at = pending_query.find(query, old >= query.size() ? old - query.size() + 1 : 0);
+        if (at != std::string::npos) send(answer);
+    }
+    constexpr size_t kept = 64;
+    if (pending_query.size() > kept) pending_query.erase(0, pending_query.size() - kept);
 }
 
 void PtySession::pump(int timeout_ms) {
@@ -192,6 +204,8 @@ ScreenCell PtySession::cell(int column, int row) {
     out.glyph = c.chars[0] ? c.chars[0] : U' ';
     out.fg = colour_index(c.fg, true);
     out.bg = colour_index(c.bg, false);
+    out.fg_rgb = colour_rgb(c.fg);
+    out.bg_rgb = colour_rgb(c.bg);
     out.bold = c.attrs.bold;
     out.underline = c.attrs.underline != 0;
     out.reverse = c.attrs.reverse;
@@ -255,7 +269,7 @@ bool PtySession::wait_stopped(int timeout_ms) {
     return false;
 }
 
-bool wire_is_clean(const std::string& wire, std::string& why) {
+bool wire_is_clean(const std::string& wire, std::string& why, bool charset_switches) {
     size_t i = 0;
     auto fail = [&](const char* what) {
         why = std::string(what) + " at offset " + std::to_string(i);
@@ -263,7 +277,18 @@ bool wire_is_clean(const std::string& wire, std::string& why) {
     };
     while (i < wire.size()) {
         auto b = static_cast<uint8_t>(wire[i]);
-        if (b == 0x1B) {
+        if (charset_switches && (b == 0x0E || b == 0x0F)) {
+            ++i;  // shift out and in
+        } else if (charset_switches && b == 0x1B && i + 2 < wire.size() && (wire[i + 1] == '(' || wire[i + 1] == ')') &&
+                   (wire[i + 2] == '0' || wire[i + 2] == 'B')) {
+            i += 3;
+        } else if (b == 0x1B && wire.compare(i, 4, "\x1bP+q") == 0) {
+            // A terminal capability query: hex digits, then the string terminator.
+            size_t j = i + 4;
+            while (j < wire.size() && std::isxdigit(static_cast<unsigned char>(wire[j]))) ++j;
+            if (wire.compare(j, 2, "\x1b\\") != 0) return fail("a broken capability query");
+            i = j + 2;
+        } else if (b == 0x1B) {
             if (i + 1 >= wire.size() || wire[i + 1] != '[') return fail("an escape that does not start a CSI sequence");
             size_t j = i + 2;
             while (j < wire.size() && static_cast<uint8_t>(wire[j]) >= 0x20 && static_cast<uint8_t>(wire[j]) <= 0x3F) ++j;

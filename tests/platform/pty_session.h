@@ -6,6 +6,7 @@
 #include <termios.h>
 
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <utility>
@@ -22,6 +23,10 @@ struct PtyOptions {
     std::vector<std::pair<std::string, std::string>> env;  // more variables (value "" unsets)
     std::string directory;  // working directory; empty: the current one
     bool synchronized_output = false;  // answer the mode-2026 query as a terminal that has it
+    // More answers to give ahead of the emulator's: a query the program
+    // sends and what the terminal says to it (e.g. a version name).
+    std::vector<std::pair<std::string, std::string>> answers;
+    bool silent = false;  // the emulator answers no query (a terminal that never answers)
     // Run the program as a shell runs a job: in a process group of its own
     // under a parent in the same session, so that Ctrl-Z can stop it (the
     // kernel ignores it in a group without such a parent).
@@ -30,8 +35,9 @@ struct PtyOptions {
 
 struct ScreenCell {
     char32_t glyph = 0;
-    int fg = -1;  // palette index; -1 default colour
+    int fg = -1;  // palette index; -1 default colour, -2 an RGB colour
     int bg = -1;
+    uint32_t fg_rgb = 0, bg_rgb = 0;  // 0xRRGGBB of an RGB colour
     bool bold = false, underline = false, reverse = false;
 };
 
@@ -89,6 +95,7 @@ private:
     VTerm* vt = nullptr;
     VTermScreen* vscreen = nullptr;
     std::string pending_query;
+    void answer_queries(const char* bytes, size_t n);
 
 public:
     bool cursor_shown = true;
@@ -96,6 +103,9 @@ public:
 };
 
 // True when the bytes are valid UTF-8 without control codes other than ESC,
-// and ESC only ever starts a CSI sequence: what the terminal backend writes.
-// Returns the first offence in `why`.
-bool wire_is_clean(const std::string& wire, std::string& why);
+// and ESC only ever starts a CSI sequence or a terminal capability query:
+// what the terminal backend writes.
+// With `charset_switches`, the character-set designations and shifts of a
+// terminal's alternate character set pass too. Returns the first offence
+// in `why`.
+bool wire_is_clean(const std::string& wire, std::string& why, bool charset_switches = false);

@@ -5,6 +5,8 @@
 //   terminal_driver cells      every code-page-437 character and sample attributes; echoes keys
 //   terminal_driver flash MS   per key: retrace wait, text, MS ms wait, erase
 //   terminal_driver poll       waits 1 ms and polls the keyboard, until Esc
+//   terminal_driver cursor     an underline cursor; b makes it a block; Esc ends
+//   terminal_driver tone       r sounds the right answer's tone, w the wrong one's; Esc ends
 
 #include <cstdio>
 #include <cstdlib>
@@ -53,6 +55,30 @@ void flash(unsigned ms) {
     }
 }
 
+void cursor_shapes() {
+    put_text(1, 1, 0x07, "cursor");
+    move_cursor(10, 5);
+    show_cursor(1);
+    do {
+        read_key(false);
+        if (key_char == 'b') show_cursor(0);
+    } while (key_scan != scan_esc);
+}
+
+void answer_tones() {
+    put_text(1, 1, 0x07, "tones");
+    for (int count = 1;; ++count) {
+        read_key(false);
+        if (key_scan == scan_esc) return;
+        tone_on(key_char == 'r' ? 600 : 100);
+        wait_ms(100);
+        tone_off();
+        char line[32];
+        std::snprintf(line, sizeof line, "tones=%d", count);
+        put_text(20, 1, 0x07, line);
+    }
+}
+
 void poll_every_ms() {
     put_text(1, 1, 0x07, "polling");
     do {
@@ -79,6 +105,10 @@ int main(int argc, char** argv) {
             flash(argc > 2 ? static_cast<unsigned>(std::atoi(argv[2])) : 20);
         else if (mode == "poll")
             poll_every_ms();
+        else if (mode == "cursor")
+            cursor_shapes();
+        else if (mode == "tone")
+            answer_tones();
         else {
             show_cells();
             echo_keys();
@@ -86,7 +116,6 @@ int main(int argc, char** argv) {
     } catch (const QuitRequest&) {
     }
     fill_rect(1, 1, 80, 25, 0x07, ' ');
-    show_cursor(1);
     screen_present();
     install_platform(nullptr);
     terminal.reset();

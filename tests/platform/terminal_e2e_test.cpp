@@ -118,9 +118,10 @@ TEST(TerminalEndToEnd, All256GlyphsAndSampleAttributes) {
                 EXPECT_EQ(cell.fg, pc_to_xterm256(fg)) << std::hex << int(attrs[i]);
                 EXPECT_EQ(cell.bg, pc_to_xterm256(bg)) << std::hex << int(attrs[i]);
             } else {
-                EXPECT_EQ(cell.fg, pc_to_ansi(fg & 7)) << std::hex << int(attrs[i]);
-                EXPECT_EQ(cell.bold, (fg & 8) != 0) << std::hex << int(attrs[i]);
-                EXPECT_EQ(cell.bg, pc_to_ansi(bg)) << std::hex << int(attrs[i]);
+                AnsiPair pair = readable_pair(fg, bg & 7);
+                EXPECT_EQ(cell.fg, pair.fg & 7) << std::hex << int(attrs[i]);
+                EXPECT_EQ(cell.bold, pair.fg >= 8) << std::hex << int(attrs[i]);
+                EXPECT_EQ(cell.bg, pair.bg) << std::hex << int(attrs[i]);
             }
         }
         // 0xF4 blinks: red on light grey, or only the light grey in the off phase.
@@ -135,7 +136,7 @@ TEST(TerminalEndToEnd, WithoutUtf8LocaleOnlyAsciiReachesTheTerminal) {
     PtySession s({TERMINAL_DRIVER, "cells"}, options_with([](PtyOptions& o) { o.locale = "C"; }));
     ASSERT_TRUE(s.wait_for([&] { return s.cell(4, 10).glyph == U'X'; }));
     for (unsigned char b : s.wire) ASSERT_LT(b, 0x80);
-    EXPECT_EQ(s.cell(1 + 0xC9 % 32, 1 + 0xC9 / 32).glyph, U'+');
+    EXPECT_EQ(s.cell(1 + 0xC9 % 32, 1 + 0xC9 / 32).glyph, U'┌') << "from the alternate character set";
     EXPECT_EQ(s.cell(1 + 'A' % 32, 1 + 'A' / 32).glyph, U'A');
 }
 
@@ -237,8 +238,10 @@ TEST(TerminalEndToEnd, BelowEightyByTwentyFiveANoticeThenTheGridAgain) {
         return false;
     })) << "the notice";
     s.resize(30, 100);
-    ASSERT_TRUE(s.wait_for([&] { return menu_shown(s); })) << "repainted from the grid";
-    EXPECT_EQ(s.cell(28, 6).glyph, U'╔');
+    // Centred: 10 columns and 2 rows of margin before the grid.
+    ASSERT_TRUE(s.wait_for([&] { return s.row_text(8).find("Main Menu") != std::string::npos; }))
+        << "repainted from the grid";
+    EXPECT_EQ(s.cell(38, 8).glyph, U'╔');
     EXPECT_EQ(s.cell(81, 1).glyph, U' ');
     kill(s.pid(), SIGTERM);
     s.wait_exit();

@@ -63,7 +63,8 @@ TEST_F(TerminalWriter, EveryByteOfTheGridGoesOutAsAGlyph) {
 }
 
 TEST_F(TerminalWriter, WithoutUtf8OnlyAsciiStandInsGoOut) {
-    options.utf8 = false;
+    GlyphSet ascii = ascii_glyphs("");
+    options.glyphs = &ascii;
     for (int i = 0; i < 256; ++i) cells[i / 80][i % 80] = {static_cast<uint8_t>(i), 0x07};
     std::string out = frame();
     for (char c : out) EXPECT_TRUE(c == 0x1B || (c >= 0x20 && c < 0x7F)) << int(static_cast<uint8_t>(c));
@@ -97,4 +98,43 @@ TEST_F(TerminalWriter, InvalidatedScreenIsRepaintedWhole) {
     invalidate(screen);
     std::string out = frame();
     EXPECT_EQ(std::count(out.begin(), out.end(), ' '), grid_rows * grid_columns);
+}
+
+TEST_F(TerminalWriter, AlternateCharacterSetOnlyAroundItsGlyphsAndOffAtTheEnd) {
+    GlyphSet set = ascii_glyphs("qqxxll");
+    options.glyphs = &set;
+    options.enter_acs = "<on>";
+    options.exit_acs = "<off>";
+    frame();
+    cells[0][0] = {0xC9, 0x07};
+    cells[0][1] = {0xCD, 0x07};
+    cells[0][2] = {'A', 0x07};
+    cells[0][3] = {0xCD, 0x07};
+    EXPECT_EQ(frame(), "\x1b[1;1H<on>lq<off>A<on>q<off>");
+}
+
+TEST_F(TerminalWriter, LargerTerminalGridInTheMiddleOnBlack) {
+    options.terminal_rows = 27;
+    options.terminal_columns = 83;  // one column more on the right
+    cursor = {CursorShape::underline, 1, 1};
+    std::string out = frame();
+    EXPECT_NE(out.find("\x1b[38;5;16;48;5;16m\x1b[1;1H" + std::string(83, ' ')), std::string::npos) << "top margin";
+    EXPECT_NE(out.find("\x1b[27;1H" + std::string(83, ' ')), std::string::npos) << "bottom margin";
+    EXPECT_NE(out.find("\x1b[2;1H "), std::string::npos) << "left margin";
+    EXPECT_NE(out.find("\x1b[2;82H  "), std::string::npos) << "right margin";
+    EXPECT_NE(out.find("\x1b[2;2H"), std::string::npos) << "the grid's first row";
+    EXPECT_EQ(std::count(out.begin(), out.end(), ' '), 27 * 83);
+    cells[24][79] = {'z', 0x07};
+    EXPECT_EQ(frame(), "\x1b[26;81Hz\x1b[2;2H") << "cells and cursor moved with the grid";
+}
+
+TEST_F(TerminalWriter, ShapeRecordedWhenSentAndSentAgainAfterInvalidate) {
+    options.underline_cursor = "<u>";
+    frame();
+    EXPECT_FALSE(screen.shape_changed);
+    cursor = {CursorShape::underline, 1, 1};
+    EXPECT_EQ(frame(), "\x1b[1;1H<u>\x1b[?25h");
+    EXPECT_TRUE(screen.shape_changed);
+    invalidate(screen);  // e.g. back from a suspend, where the user's style was restored
+    EXPECT_NE(frame().find("<u>"), std::string::npos);
 }

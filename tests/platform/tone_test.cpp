@@ -7,6 +7,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/tone_fallback.h"
 #include "platform/tone_sine.h"
 #include "support/test_support.h"
 #ifdef LORIVANE_HAVE_ALSA
@@ -41,6 +42,11 @@ TEST(ToneSamples, SineHasTheFrequencyAndNoJumpBetweenBlocks) {
             biggest_step = std::max(biggest_step, std::abs(samples[i] - samples[i - 1]));
         EXPECT_LE(biggest_step, 8000 * 2 * 3.1416 * hz / 48000 + 2) << hz << " Hz";
     }
+}
+
+TEST(ToneFallback, RightAnswerSilentWrongAnswerRings) {
+    EXPECT_EQ(tone_fallback(600), ToneFallback::silent);  // right
+    EXPECT_EQ(tone_fallback(100), ToneFallback::bell);    // wrong
 }
 
 #ifdef LORIVANE_HAVE_ALSA
