@@ -51,6 +51,9 @@ PtyOptions run_in(const std::string& directory, const std::string& data_dir = ""
     return options;
 }
 
+// A sanitized build on a busy machine can take seconds to start and answer.
+constexpr int patient_ms = 20000;
+
 bool screen_has(PtySession& s, const std::string& text) {
     for (int r = 1; r <= 25; ++r)
         if (s.row_text(r).find(text) != std::string::npos) return true;
@@ -67,24 +70,24 @@ TEST_F(InstalledCopy, PutsEveryFileInItsPlace) {
 
 TEST_F(InstalledCopy, RunsFromAnotherFolderAndFindsItsWordList) {
     PtySession s({binary(), "NT"}, run_in(elsewhere.path()));
-    ASSERT_TRUE(s.wait_for([&] { return screen_has(s, "Main Menu"); })) << s.row_text(6);
+    ASSERT_TRUE(s.wait_for([&] { return screen_has(s, "Main Menu"); }, patient_ms)) << s.row_text(6);
     s.pump(100);
     s.send("\x1b[B");  // Down to "Recognizing Phrases"
     s.pump(100);
     s.send("\r");
-    ASSERT_TRUE(s.wait_for([&] { return screen_has(s, "SPACE"); })) << "the drill's help page";
+    ASSERT_TRUE(s.wait_for([&] { return screen_has(s, "SPACE"); }, patient_ms)) << "the drill's help page";
     s.pump(100);
     s.send(" ");
-    ASSERT_TRUE(s.wait_for([&] { return screen_has(s, "On which level"); })) << "the level question";
+    ASSERT_TRUE(s.wait_for([&] { return screen_has(s, "On which level"); }, patient_ms)) << "the level question";
     s.pump(100);
     s.send("\x1b");
-    ASSERT_TRUE(s.wait_for([&] { return screen_has(s, "Main Menu"); }));
+    ASSERT_TRUE(s.wait_for([&] { return screen_has(s, "Main Menu"); }, patient_ms));
     s.pump(100);
     s.send("\x1b");
-    ASSERT_TRUE(s.wait_for([&] { return screen_has(s, "sure"); }));
+    ASSERT_TRUE(s.wait_for([&] { return screen_has(s, "sure"); }, patient_ms));
     s.pump(100);
     s.send("Y");
-    int status = s.wait_exit();
+    int status = s.wait_exit(patient_ms);
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
 }
@@ -106,7 +109,7 @@ TEST_F(InstalledCopy, WithoutAWordListNamesEveryPlaceItLooked) {
     TempDir not_a_folder;
     std::string file_as_dir = not_a_folder.write("plain-file", "x");
     PtySession s({moved + "/bin/lorivane", "NT"}, run_in(elsewhere.path(), file_as_dir));
-    int status = s.wait_exit();
+    int status = s.wait_exit(patient_ms);
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 1);
     EXPECT_NE(s.wire.find("cannot read the word list WORDS.RCG (looked in ., " + file_as_dir + ", " + moved +
