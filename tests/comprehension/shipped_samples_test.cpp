@@ -176,6 +176,30 @@ TEST_P(ShippedArticle, KeysAreSpreadOverTheFourLetters) {
         EXPECT_FALSE(keys[k] == keys[k - 1] && keys[k] == keys[k - 2]) << keys;
 }
 
+// Picking the longest choice every time must not earn a pass: the right
+// answer is the longest (or tied for it) in fewer questions than the pass mark.
+TEST_P(ShippedArticle, TheLongestChoiceIsNoReliableGuess) {
+    TextBlock text = load_plain_text(questions_path().c_str());
+    ASSERT_TRUE(text);
+    ASSERT_TRUE(question_starts_at(text.get()));
+    int right_is_longest = 0;
+    for (const char* p = text.get();;) {
+        const QuestionBlock block = read_question_block(p);
+        size_t right = 0, longest_other = 0;
+        for (std::string_view line : block.display_lines) {
+            if (const char letter = choice_letter(line)) {
+                const size_t length = line.size() - line.find_first_not_of(' ');
+                if (letter == block.right_letter) right = length;
+                else longest_other = std::max(longest_other, length);
+            }
+        }
+        if (right >= longest_other) ++right_is_longest;
+        if (block.last) break;
+        p = block.next;
+    }
+    EXPECT_LT(right_is_longest, 7) << "of " << questions_per_article << " questions";
+}
+
 // Chosen in the requester, read, and answered with the keys: the test asks
 // all ten questions and rates the reading valid.
 class ShippedArticleRun : public ShippedArticle {
