@@ -49,14 +49,14 @@ TEST_F(ComprehensionProgram, ASampleArticleReadAndAnsweredFromTheMainMenu) {
             p = block.next;
         }
     }
-    ASSERT_EQ(right_letters.size(), 8u);
+    ASSERT_EQ(right_letters.size(), 10u);
 
     choose_first_article();
     backend.type(" ");                                        // instructions: the clock starts
     backend.press_at(us_at_tick(1820), scan_esc, 0x1B);      // 100 s of reading
     backend.type(" ");                                        // time box
-    std::string answers = right_letters.substr(0, 6);  // six of eight right: 75 %
-    for (char right : right_letters.substr(6)) answers += right == 'A' ? 'b' : 'a';
+    std::string answers = right_letters.substr(0, 7);  // seven of ten right: 70 %
+    for (char right : right_letters.substr(7)) answers += right == 'A' ? 'b' : 'a';
     backend.type(answers);
     backend.type(" ");                                        // evaluation
     quit();
@@ -76,11 +76,11 @@ TEST_F(ComprehensionProgram, ASampleArticleReadAndAnsweredFromTheMainMenu) {
     const int speed = std::stoi(frame_row(time_box, 12, column + 19, 5));
     EXPECT_EQ(speed % 60, 0);
     EXPECT_GT(speed, 400);
-    EXPECT_EQ(frame_row(shown_at_key(7), 25, 32, 17), "Question 01 of 08");
-    const Frame& evaluation = shown_at_key(15);
-    EXPECT_TRUE(frame_shows(evaluation, "Out of 08 questions, you answered 06 correctly."));
+    EXPECT_EQ(frame_row(shown_at_key(7), 25, 32, 17), "Question 01 of 10");
+    const Frame& evaluation = shown_at_key(17);
+    EXPECT_TRUE(frame_shows(evaluation, "Out of 10 questions, you answered 07 correctly."));
     EXPECT_TRUE(frame_shows(evaluation, "Your reading speed of " + std::to_string(speed) + " is VALID!"));
-    const Frame& menu_again = shown_at_key(16);
+    const Frame& menu_again = shown_at_key(18);
     EXPECT_TRUE(frame_shows(menu_again, "Main Menu"));
     EXPECT_FALSE(frame_shows(menu_again, "Press A, B, C, or D.")) << "the menu screen is painted again";
 }
