@@ -59,3 +59,7 @@ std::string tidy_code_text(std::string_view text) {
 void add_block(Document& document, BlockKind kind, std::string text) {
     if (!text.empty()) document.push_back(Block{kind, std::move(text)});
 }
+
+void mark_list_start(Document& document, size_t first) {
+    if (first < document.size() && document[first].kind == BlockKind::list_item) document[first].opens_list = true;
+}

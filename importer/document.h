@@ -14,6 +14,7 @@ enum class BlockKind { paragraph, heading, quote, byline, list_item, code };
 struct Block {
     BlockKind kind = BlockKind::paragraph;
     std::string text;
+    bool opens_list = false;  // the first item of a list
 };
 
 using Document = std::vector<Block>;
@@ -30,3 +31,7 @@ std::string tidy_code_text(std::string_view text);
 
 // Appends a block unless its text is empty.
 void add_block(Document& document, BlockKind kind, std::string text);
+
+// Marks the first block from `first` on as opening a list, when it is a
+// list item: the blocks from `first` on are the items of one list.
+void mark_list_start(Document& document, size_t first);

@@ -133,9 +133,11 @@ void read_list_item(HtmlWalk& walk, const xmlNode* node) {
 void read_list(HtmlWalk& walk, const xmlNode* node) {
     end_block(walk);
     walk.lists.push_back(named(node, "ol") ? 1 : 0);
+    const size_t first = walk.document.size();
     walk_children(walk, node);
     walk.lists.pop_back();
     end_block(walk);
+    mark_list_start(walk.document, first);
 }
 
 void read_quote(HtmlWalk& walk, const xmlNode* node) {

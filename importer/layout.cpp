@@ -35,7 +35,7 @@ void append_lines(std::string& out, std::string_view lines, std::string_view pre
 }
 
 bool blank_line_between(const Block& before, const Block& after) {
-    return !(before.kind == BlockKind::list_item && after.kind == BlockKind::list_item);
+    return before.kind != BlockKind::list_item || after.kind != BlockKind::list_item || after.opens_list;
 }
 
 void lay_out_plain_block(std::string& out, const Block& block, size_t width) {

@@ -14,7 +14,8 @@
 std::string block_cp437(std::string_view utf8);
 
 // The plain format: blocks wrapped to `width` columns, a blank line between
-// them (list items follow each other directly), quotes indented by 4.
+// them (the items of one list follow each other directly), quotes
+// indented by 4.
 std::string lay_out_plain(const Document& document, size_t width);
 
 // The magazine format: headings centred, quotes on the fixed indent, bylines

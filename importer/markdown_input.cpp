@@ -94,8 +94,10 @@ void read_list_item(MarkdownWalk& walk, cmark_node* node) {
 void read_list(MarkdownWalk& walk, cmark_node* node) {
     const bool ordered = cmark_node_get_list_type(node) == CMARK_ORDERED_LIST;
     walk.lists.push_back(ordered ? std::max(cmark_node_get_list_start(node), 1) : 0);
+    const size_t first = walk.document.size();
     read_blocks(walk, node);
     walk.lists.pop_back();
+    mark_list_start(walk.document, first);
 }
 
 void read_block(MarkdownWalk& walk, cmark_node* node) {
