@@ -234,7 +234,7 @@ std::string cp437_for_code_point(char32_t cp) {
     return "?";
 }
 
-bool looks_like_utf8(std::string_view bytes) {
+Utf8Content utf8_content(std::string_view bytes) {
     const char* p = bytes.data();
     const size_t n = bytes.size();
     bool multi_byte = false;
@@ -242,12 +242,14 @@ bool looks_like_utf8(std::string_view bytes) {
         i += ascii_run(p + i, n - i);
         if (i == n) break;
         size_t length = sequence_length(reinterpret_cast<const unsigned char*>(p + i), n - i);
-        if (length == 0) return false;
+        if (length == 0) return Utf8Content::not_utf8;
         multi_byte = true;
         i += length;
     }
-    return multi_byte;
+    return multi_byte ? Utf8Content::multi_byte : Utf8Content::ascii_only;
 }
+
+bool looks_like_utf8(std::string_view bytes) { return utf8_content(bytes) == Utf8Content::multi_byte; }
 
 size_t convert_utf8_to_cp437(const char* from, size_t size, char* to) {
     size_t i = 0, out = 0;

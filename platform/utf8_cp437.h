@@ -11,6 +11,11 @@
 // True when `bytes` is valid UTF-8 and holds at least one multi-byte sequence.
 bool looks_like_utf8(std::string_view bytes);
 
+// What a text holds, for texts checked a block at a time: a block may be
+// ASCII only while the whole text still has multi-byte sequences.
+enum class Utf8Content { not_utf8, ascii_only, multi_byte };
+Utf8Content utf8_content(std::string_view bytes);
+
 // Converts valid UTF-8 to code-page-437 bytes: a character with a CP437 glyph becomes that code;
 // typographic punctuation its ASCII form; other letters lose their accents where a decomposition
 // gives an ASCII or CP437 base; anything else '?'. A leading byte-order mark is dropped.
