@@ -115,13 +115,13 @@ TEST(SucceedingImport, ForceReplacesTheOutputButNeverTheQuestions) {
 
 TEST(SucceedingImport, WritesWhereToldAndNamesWhatItWrote) {
     TempDir dir;
-    dir.write("in.md", "# Title\n\ntext\n");
+    dir.write("in.md", "# Title\n\nWords enough to be wrapped at forty columns.\n");
     std::filesystem::create_directory(dir.path() + "/out");
     const ProcessRun run = run_importer(dir, "--magazine --width 40 -o out/x.txt in.md");
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out, "out/x.txt\n");
     EXPECT_EQ(run.err, "");
-    EXPECT_EQ(read_bytes(dir.path() + "/out/x.txt"), "^CTitle\n\ntext\n");
+    EXPECT_EQ(read_bytes(dir.path() + "/out/x.txt"), "^CTitle\n\nWords enough to be wrapped at forty\ncolumns.\n");
     const mode_t mask = ::umask(0);
     ::umask(mask);
     const auto permissions = std::filesystem::status(dir.path() + "/out/x.txt").permissions();
