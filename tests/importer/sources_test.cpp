@@ -1,0 +1,112 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "importer/document.h"
+#include "importer/import.h"
+#include "importer/import_error.h"
+#include "importer/layout.h"
+#include "importer/question_template.h"
+#include "importer/text_input.h"
+
+namespace {
+using namespace std::string_literals;
+
+struct TextCase {
+    const char* name;
+    std::string input;
+    std::string expected;
+};
+
+// ---- plain text: decoding and paragraphs -------------------------------------
+
+class DecodeText : public ::testing::TestWithParam<TextCase> {};
+
+TEST_P(DecodeText, GivesUtf8WithLineFeeds) {
+    EXPECT_EQ(decode_text(GetParam().input), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DecodeText,
+    ::testing::Values(TextCase{"Utf8Kept", "caf\xC3\xA9", "caf\xC3\xA9"},
+                      TextCase{"Latin1Converted", "caf\xE9 \xBD", "caf\xC3\xA9 \xC2\xBD"},
+                      TextCase{"ByteOrderMarkDropped", "\xEF\xBB\xBF" "abc", "abc"},
+                      TextCase{"LineEndsUnified", "a\r\nb\rc\n", "a\nb\nc\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+class PlainParagraphs : public ::testing::TestWithParam<TextCase> {};
+
+// Paragraphs joined by " | " to compare them in one string.
+TEST_P(PlainParagraphs, FollowBlankLinesAndLineLengths) {
+    std::string joined;
+    for (const Block& block : read_plain_text(GetParam().input)) joined += (joined.empty() ? "" : " | ") + block.text;
+    EXPECT_EQ(joined, GetParam().expected);
+}
+
+const std::string long_line = std::string(81, 'x');
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PlainParagraphs,
+    ::testing::Values(TextCase{"HandWrappedLinesJoined", "one\ntwo\n\n\n  three  \n", "one two | three"},
+                      TextCase{"BlankLineOfSpacesSeparates", "one\n \t \ntwo", "one | two"},
+                      TextCase{"LongLinesAreParagraphs", long_line + "\n" + long_line + "\nshort", long_line + " | " + long_line + " | short"},
+                      TextCase{"LongLastLineStillJoined", "short\n" + long_line, "short " + long_line},
+                      TextCase{"ControlCharactersAreSpaces", "a\x1a" "b\tc\x7f", "a b c"},
+                      TextCase{"NothingButBlanks", "\n \n\n", ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(TidyText, KeepsLineBreaksAndCodeLines) {
+    EXPECT_EQ(tidy_block_text("  a \n  b\n\n"), "a\nb");
+    EXPECT_EQ(tidy_code_text("\n  \nx\ty  \n\tz\n\n"), "x       y\n        z");
+    EXPECT_EQ(tidy_code_text("\xC3\xA9\tx"), "\xC3\xA9       x") << "a two-byte character takes one column";
+}
+
+// ---- telling sources apart and naming outputs --------------------------------
+
+TEST(SourceKind, ByEndingThenByContent) {
+    const struct {
+        const char* path;
+        std::string bytes;
+        SourceKind kind;
+    } cases[] = {
+        {"a/BOOK.EPUB", "", SourceKind::epub},       {"page.htm", "", SourceKind::html},
+        {"x.Markdown", "", SourceKind::markdown},    {"notes.txt", "<html>", SourceKind::text},
+        {"download", "PK\x03\x04", SourceKind::epub}, {"saved", "\n <!DOCTYPE HTML>", SourceKind::html},
+        {"README", "# Title", SourceKind::text},
+    };
+    for (const auto& c : cases) EXPECT_EQ(source_kind(c.path, c.bytes), c.kind) << c.path;
+}
+
+TEST(OutputPath, InputNameWithTheKindsEnding) {
+    ImportRequest request;
+    request.input = "/some/where/my.story.html";
+    EXPECT_EQ(output_path(request), "my.story.ASC");
+    request.output = OutputKind::magazine;
+    EXPECT_EQ(output_path(request), "my.story.TXT");
+    request.input = ".hidden";
+    request.output = OutputKind::article;
+    EXPECT_EQ(output_path(request), ".hidden.CMP");
+    request.output_path = "x/out.cmp";
+    EXPECT_EQ(output_path(request), "x/out.cmp");
+    EXPECT_EQ(question_file_name("x/out.cmp"), "x/out.cmq");
+    EXPECT_EQ(question_file_name("A.CMP"), "A.CMQ");
+}
+
+TEST(ReadSource, RefusesWhatHoldsNoText) {
+    EXPECT_THROW(read_source(SourceKind::text, "ab\0cd"s, {}), ImportError);
+    EXPECT_THROW(read_source(SourceKind::html, "<script>x()</script><nav>menu</nav>", {}), ImportError);
+    EXPECT_THROW(read_source(SourceKind::epub, "PK\x03\x04 not really", {}), ImportError);
+    EXPECT_THROW(read_source(SourceKind::markdown, "\n\n", {}), ImportError);
+}
+
+// ---- code page 437 and the magazine escapes ------------------------------------
+
+TEST(BlockCp437, GlyphsNeverActAsCodes) {
+    // U+2192 and U+25CB share their codes with Ctrl-Z and the tab.
+    EXPECT_EQ(block_cp437("a\xE2\x86\x92" "b\xE2\x97\x8B\nc\xC3\xA9"), "a?b?\nc\x82");
+}
+
+TEST(EscapeMagazine, DoublesEveryCodeCharacter) {
+    EXPECT_EQ(escape_magazine("^C a|b ~~ ^"), "^^C a||b ~~~~ ^^");
+}
+}  // namespace
