@@ -9,7 +9,7 @@ install(FILES packaging/lorivane.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/ap
 # Manual pages are installed compressed, as Debian keeps them; man reads
 # them either way. -n leaves the time out, so the file is the same each build.
 find_program(GZIP_PROGRAM gzip REQUIRED)
-set(LORIVANE_MAN_PAGES lorivane.1)
+set(LORIVANE_MAN_PAGES lorivane.1 lorivane-import.1)
 foreach(page IN LISTS LORIVANE_MAN_PAGES)
   add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/doc/${page}.gz
     COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/doc

@@ -14,6 +14,8 @@ execute_process(COMMAND ${DPKG_DEB} -c ${packages} OUTPUT_VARIABLE listing RESUL
 execute_process(COMMAND ${DPKG_DEB} -f ${packages} Depends Section OUTPUT_VARIABLE fields)
 foreach(path
     ./usr/bin/lorivane
+    ./usr/bin/lorivane-import
+    ./usr/share/man/man1/lorivane-import.1.gz
     ./usr/share/lorivane/WORDS.RCG
     ./usr/share/lorivane/LORIVANE.SCN
     ./usr/share/lorivane/samples/BEES.CMP
