@@ -106,6 +106,7 @@ private:
     bool have_last = false;
     bool has_blink = false;
     BlinkPhase shown_phase;
+    bool picture_stale = true;
 
     // Without a refresh to wait on (some drivers ignore vsync), frames are
     // paced by the clock on a grid of the refresh period.
@@ -175,8 +176,10 @@ WindowPlatform::~WindowPlatform() {
 
 // Times a few presents: with a working vsync they come one refresh apart, and
 // their spacing is the period flashes are counted in. Presents that return at
-// once mean vsync is not honoured, and the clock paces frames at the rate the
-// display reports (60 Hz when it reports none).
+// once, or at a spacing far from the display's reported rate (a virtual
+// display times them by its own load), mean there is no refresh to follow:
+// vsync is turned off and the clock paces frames at the reported rate (60 Hz
+// when the display reports none).
 void WindowPlatform::measure_refresh() {
     SDL_DisplayMode mode;
     double reported_hz = assumed_refresh_hz;
@@ -192,14 +195,20 @@ void WindowPlatform::measure_refresh() {
     }
     last_frame_us = monotonic_now_us();
     double measured_us = static_cast<double>(last_frame_us - first) / refresh_probe_frames;
-    paced_by_clock = measured_us < reported_us / 2;
+    paced_by_clock = measured_us < reported_us * 0.9 || measured_us > reported_us * 1.1;
+    if (paced_by_clock) SDL_RenderSetVSync(renderer, 0);
     timeline.set_refresh_period_us(paced_by_clock ? reported_us : measured_us);
 }
 
 void WindowPlatform::draw_picture() {
-    shown_phase = blink_phase(monotonic_now_us());
-    render_grid(last_cells, last_cursor, shown_phase, picture.data());
-    SDL_UpdateTexture(texture, nullptr, picture.data(), window_picture_width * sizeof(uint32_t));
+    // A held flash shows the same picture frame after frame: drawn once.
+    BlinkPhase phase = blink_phase(monotonic_now_us());
+    if (picture_stale || phase != shown_phase) {
+        shown_phase = phase;
+        render_grid(last_cells, last_cursor, shown_phase, picture.data());
+        SDL_UpdateTexture(texture, nullptr, picture.data(), window_picture_width * sizeof(uint32_t));
+        picture_stale = false;
+    }
     int width = 0, height = 0;
     SDL_GetRendererOutputSize(renderer, &width, &height);
     PictureRect place = letterbox(width, height);
@@ -231,6 +240,7 @@ void WindowPlatform::present(const CellGrid& cells, const CursorState& cursor) {
     std::memcpy(last_cells, cells, sizeof last_cells);
     last_cursor = cursor;
     have_last = true;
+    picture_stale = true;
     has_blink = std::any_of(&cells[0][0], &cells[0][0] + grid_rows * grid_columns,
                             [](const Cell& c) { return (c.attr & 0x80) != 0; });
     timeline.show_changed_grid();
