@@ -168,8 +168,9 @@ WindowPlatform::~WindowPlatform() {
     if (texture) SDL_DestroyTexture(texture);
     if (renderer) SDL_DestroyRenderer(renderer);
     if (window) SDL_DestroyWindow(window);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    SDL_Quit();
+    // SDL's video system is left up: shutting it down unloads the display
+    // libraries, whose own few blocks then show as nameless leaks, and the
+    // process ends next, closing the display connection with it.
 }
 
 // ---- the display's refresh ------------------------------------------------------

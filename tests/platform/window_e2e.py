@@ -7,12 +7,14 @@ xdotool, the window read back from screenshots cell by cell.
 Exits 77 (skipped) when Xvfb, xdotool or ImageMagick's import is missing or
 Xvfb cannot start."""
 import os
+import select
 import shutil
 import subprocess
 import sys
 import time
 
 SKIP = 77
+HERE = os.path.dirname(os.path.abspath(__file__))
 CYAN, BLUE, BLACK = (0x00, 0xAA, 0xAA), (0x00, 0x00, 0xAA), (0x00, 0x00, 0x00)
 # The main menu box (black lines on cyan): its top-left corner at column 28, row 6; the highlight
 # bar starts at column 30 on the row of the first item (row 8).
@@ -28,20 +30,29 @@ def skip(why):
 
 
 def start_xvfb():
-    for number in range(91, 120):
-        if os.path.exists("/tmp/.X11-unix/X%d" % number) or os.path.exists("/tmp/.X%d-lock" % number):
-            continue
-        server = subprocess.Popen(["Xvfb", ":%d" % number, "-screen", "0", "1600x1000x24", "-nolisten", "tcp"],
+    """Xvfb on a display number of its own choosing; it writes the number to
+    the pipe once it accepts clients."""
+    read_end, write_end = os.pipe()
+    try:
+        server = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1600x1000x24",
+                                   "-nolisten", "tcp"], pass_fds=(write_end,),
                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        for _ in range(50):
-            if os.path.exists("/tmp/.X11-unix/X%d" % number):
-                return server, ":%d" % number
-            if server.poll() is not None:
-                break
-            time.sleep(0.1)
+    finally:
+        os.close(write_end)
+    number = b""
+    while select.select([read_end], [], [], 10)[0]:
+        chunk = os.read(read_end, 16)
+        if not chunk:
+            break
+        number += chunk
+        if number.endswith(b"\n"):
+            break
+    os.close(read_end)
+    if not number.strip().isdigit():
         server.kill()
         server.wait()
-    skip("Xvfb could not start")
+        skip("Xvfb could not start")
+    return server, ":" + number.decode().strip()
 
 
 class Screen:
@@ -108,7 +119,10 @@ def check(program_path):
     server, display = start_xvfb()
     program = None
     try:
-        env = dict(os.environ, DISPLAY=display, SDL_AUDIODRIVER="dummy")
+        # The software renderer: Xvfb has no GPU, and the GL emulation's
+        # threads trip the leak checker of a sanitizer build.
+        env = dict(os.environ, DISPLAY=display, SDL_AUDIODRIVER="dummy", SDL_RENDER_DRIVER="software",
+                   LSAN_OPTIONS="suppressions=" + os.path.join(HERE, "window_lsan.supp"))
         program = subprocess.Popen([program_path, "--window", "NT"], env=env)
         screen = Screen(display, find_window(display, program))
 
