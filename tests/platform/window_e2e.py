@@ -7,6 +7,7 @@ xdotool, the window read back from screenshots cell by cell.
 Exits 77 (skipped) when Xvfb, xdotool or ImageMagick's import is missing or
 Xvfb cannot start."""
 import os
+import re
 import select
 import shutil
 import subprocess
@@ -123,7 +124,8 @@ def check(program_path):
         # threads trip the leak checker of a sanitizer build.
         env = dict(os.environ, DISPLAY=display, SDL_AUDIODRIVER="dummy", SDL_RENDER_DRIVER="software",
                    LSAN_OPTIONS="suppressions=" + os.path.join(HERE, "window_lsan.supp"))
-        program = subprocess.Popen([program_path, "--window", "NT"], env=env)
+        env["LORIVANE_FLASH_LOG"] = "1"
+        program = subprocess.Popen([program_path, "--window", "NT"], env=env, stderr=subprocess.PIPE)
         screen = Screen(display, find_window(display, program))
 
         def menu_shown(shot):
@@ -138,22 +140,41 @@ def check(program_path):
                         screen.cell_colours(shot, *FIRST_ITEM_BAR) == {CYAN}
                         and screen.cell_colours(shot, *SECOND_ITEM_BAR) == {BLUE})
 
-        screen.key("Escape")
-        time.sleep(1.0)  # keys typed before the question shows are dropped
-        screen.key("y")
+        # The recognition drill: its help, level 1, one flash; then Esc back
+        # to the level question, to the menu, to the quit question, and Y.
+        # Keys typed before a dialog shows are dropped: each waits a while.
+        for key in ("Return", "space", "1", "space", "Escape", "Escape", "Escape", "y"):
+            screen.key(key)
+            time.sleep(1.2)
         try:
             status = program.wait(timeout=15)
         except subprocess.TimeoutExpired:
             sys.exit("window_e2e: Esc and Y did not end the program")
+        log = program.stderr.read().decode().splitlines()
         if status != 0:
-            sys.exit("window_e2e: lorivane ended with status %d" % status)
-        print("window_e2e: menu box, highlight move and Esc Y all as expected")
+            sys.exit("window_e2e: lorivane ended with status %d: %r" % (status, log))
+        check_flash_log(log)
+        print("window_e2e: menu box, highlight move, a flash and Esc Y all as expected")
+        print("\n".join(line for line in log if "flash asked" in line))
     finally:
         if program and program.poll() is None:
             program.kill()
             program.wait()
         server.terminate()
         server.wait()
+
+
+def check_flash_log(lines):
+    """One line for the one flash, its frames the asked time in refreshes."""
+    flashes = [line for line in lines if "flash asked" in line]
+    if len(flashes) != 1:
+        sys.exit("window_e2e: expected one flash log line, got %r" % lines)
+    found = re.search(r"asked (\d+) ms, refresh ([\d.]+) ms, (\d+) frames, measured ([\d.]+) ms", flashes[0])
+    if not found:
+        sys.exit("window_e2e: flash log line %r" % flashes[0])
+    asked, refresh, frames = int(found[1]), float(found[2]), int(found[3])
+    if frames != max(1, round(asked / refresh)):
+        sys.exit("window_e2e: %d frames for %d ms at %.3f ms a refresh" % (frames, asked, refresh))
 
 
 def check_no_display(program_path):
