@@ -80,6 +80,8 @@ public:
     FrameTimeline timeline;
 
 private:
+    bool open_display(std::string& error);
+    bool open_window(std::string& error);
     // ---- the display's refresh
     uint64_t now_us() override { return monotonic_now_us(); }
     uint64_t show_frame() override;
@@ -123,6 +125,18 @@ private:
 // ---- opening and closing ------------------------------------------------------
 
 bool WindowPlatform::start(std::string& error) {
+    if (!open_display(error) || !open_window(error)) return false;
+    monochrome = env_set("NO_COLOR");
+    flash_log = env_is("LORIVANE_FLASH_LOG", "1");
+    timeline.on_flash = [this](const FlashRecord& flash) {
+        if (flash_log) std::fprintf(stderr, "%s\n", flash_log_line(flash).c_str());
+    };
+    tone = std::make_unique<WindowTone>();
+    measure_refresh();
+    return true;
+}
+
+bool WindowPlatform::open_display(std::string& error) {
     // Only the display the session names is tried: the others would print
     // their complaints under our one-line message.
     if (!env_set("SDL_VIDEODRIVER") && !env_set("WAYLAND_DISPLAY"))
@@ -132,11 +146,15 @@ bool WindowPlatform::start(std::string& error) {
         return false;
     }
     if (!real_display_driver(SDL_GetCurrentVideoDriver())) {
-        error = std::string("lorivane: no display for a window (only the ") + SDL_GetCurrentVideoDriver() + " video driver)";
+        error = std::string("lorivane: no display for a window (only the ") + SDL_GetCurrentVideoDriver() +
+                " video driver)";
         return false;
     }
-    // Nearest-neighbour scaling keeps every pixel of the font sharp.
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
+    return true;
+}
+
+// The window starts at twice the picture's size where the screen has room.
+bool WindowPlatform::open_window(std::string& error) {
     int scale = 2;
     SDL_Rect usable;
     if (SDL_GetDisplayUsableBounds(0, &usable) == 0)
@@ -145,6 +163,8 @@ bool WindowPlatform::start(std::string& error) {
     window = SDL_CreateWindow(window_title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                               window_picture_width * scale, window_picture_height * scale, SDL_WINDOW_RESIZABLE);
     if (window) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_PRESENTVSYNC);
+    // Nearest-neighbour scaling keeps every pixel of the font sharp.
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
     if (renderer)
         texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
                                     window_picture_width, window_picture_height);
@@ -153,13 +173,6 @@ bool WindowPlatform::start(std::string& error) {
         return false;
     }
     SDL_SetWindowMinimumSize(window, window_picture_width, window_picture_height);
-    monochrome = env_set("NO_COLOR");
-    flash_log = env_is("LORIVANE_FLASH_LOG", "1");
-    timeline.on_flash = [this](const FlashRecord& flash) {
-        if (flash_log) std::fprintf(stderr, "%s\n", flash_log_line(flash).c_str());
-    };
-    tone = std::make_unique<WindowTone>();
-    measure_refresh();
     return true;
 }
 
