@@ -8,8 +8,11 @@
 // clock, as a backend without frames would.
 //
 // Needs a display (DISPLAY); run under Xvfb on a machine without one. Xvfb
-// has no vertical refresh: the backend then paces frames by the clock at
-// 60 Hz, so the figures show the frame counting, not a monitor's timing.
+// has no vertical refresh: presents are spaced by the renderer's own vsync
+// stand-in, or paced by the clock at the reported rate when their spacing
+// is far from it, so the figures there show the frame counting and the
+// machine's load, not a monitor's timing. On real hardware, run the program
+// with LORIVANE_FLASH_LOG=1 and read one line per flash.
 
 #include <benchmark/benchmark.h>
 

@@ -8,6 +8,13 @@ unsigned flash_frames(unsigned ms, double refresh_period_us) {
     return frames < 1 ? 1u : static_cast<unsigned>(frames);
 }
 
+uint64_t next_paced_frame_us(uint64_t now_us, uint64_t previous_frame_us, double refresh_period_us) {
+    auto point = [&](double n) { return static_cast<uint64_t>(std::llround(n * refresh_period_us)); };
+    double n = std::floor(static_cast<double>(now_us) / refresh_period_us) + 1;
+    while (point(n) <= previous_frame_us) ++n;
+    return point(n);
+}
+
 std::string flash_log_line(const FlashRecord& flash) {
     char line[160];
     std::snprintf(line, sizeof line, "lorivane: flash asked %u ms, refresh %.3f ms, %u frames, measured %.3f ms",

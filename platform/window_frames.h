@@ -23,6 +23,11 @@ public:
 // How many frames a flash of `ms` lasts: the nearest whole number, at least one.
 unsigned flash_frames(unsigned ms, double refresh_period_us);
 
+// Where there is no refresh to wait on, frames go out on a grid of the
+// refresh period from time 0: the first point of it after now_us that is
+// later than the previous frame's.
+uint64_t next_paced_frame_us(uint64_t now_us, uint64_t previous_frame_us, double refresh_period_us);
+
 struct FlashRecord {
     unsigned asked_ms = 0;
     double refresh_period_us = 0;

@@ -235,11 +235,10 @@ void WindowPlatform::draw_picture() {
 uint64_t WindowPlatform::show_frame() {
     draw_picture();
     if (paced_by_clock) {
-        auto period = static_cast<uint64_t>(timeline.refresh_period_us());
-        uint64_t now = monotonic_now_us();
-        uint64_t next = (now / period + 1) * period;
-        if (next < last_frame_us + period) next += period;
-        sleep_until_us(next);
+        last_frame_us = next_paced_frame_us(monotonic_now_us(), last_frame_us, timeline.refresh_period_us());
+        sleep_until_us(last_frame_us);
+        SDL_RenderPresent(renderer);
+        return last_frame_us;
     }
     SDL_RenderPresent(renderer);
     last_frame_us = monotonic_now_us();

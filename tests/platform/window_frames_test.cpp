@@ -89,6 +89,23 @@ TEST(WindowFrames, WaitsOutsideAFlashAreLeftToTheClock) {
     EXPECT_TRUE(timeline.flashes.empty());
 }
 
+TEST(WindowFrames, PacedFramesFallOnTheNextPointOfTheRefreshGrid) {
+    const double period = 1e6 / 60;  // 16666.67 us
+    struct Case {
+        uint64_t now, previous, expected;
+    };
+    const Case cases[] = {
+        {0, 0, 16667},
+        {16667 + 300, 16667, 33333},  // just after a frame went out: the next point, not one later
+        {20'000, 0, 33333},
+        {16666, 0, 16667},
+        {16667, 16667, 33333},        // never twice on one point
+        {40'000, 16667, 50000},       // a late caller does not catch up missed points
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(next_paced_frame_us(c.now, c.previous, period), c.expected) << c.now << " after " << c.previous;
+}
+
 TEST(WindowFrames, EachFlashIsReportedOnceWithItsLogLine) {
     FakeRefreshClock clock(60);
     FrameTimeline timeline(clock, clock.period_us);
