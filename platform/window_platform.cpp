@@ -17,7 +17,8 @@ const char* const window_title = "Lorivane";
 constexpr double assumed_refresh_hz = 60;
 constexpr int refresh_probe_frames = 12;
 // A wait that starts this soon after the previous one ended continues from
-// its deadline, so a series of waits does not drift.
+// its deadline, so a series of waits does not drift. A present between two
+// waits may block for one refresh, which the slack allows on top.
 constexpr uint64_t wait_chain_slack_us = 2'000;
 
 uint64_t monotonic_now_us() {
@@ -345,7 +346,8 @@ void WindowPlatform::wait_ms(unsigned ms) {
         return;
     }
     uint64_t now = monotonic_now_us();
-    uint64_t base = chain_open && now - chain_deadline_us < wait_chain_slack_us ? chain_deadline_us : now;
+    auto slack = wait_chain_slack_us + static_cast<uint64_t>(timeline.refresh_period_us());
+    uint64_t base = chain_open && now - chain_deadline_us < slack ? chain_deadline_us : now;
     chain_deadline_us = base + uint64_t{ms} * 1000;
     chain_open = true;
     wait_until(chain_deadline_us);
