@@ -1,23 +1,44 @@
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "app/command_line.h"
 #include "app/program.h"
 #include "platform/terminal_platform.h"
+#ifdef LORIVANE_HAVE_WINDOW
+#include "platform/window_platform.h"
+#endif
 
 namespace {
-int run_on_terminal(const std::vector<std::string>& words) {
+// The window is asked for by --window or by LORIVANE_DISPLAY=window.
+bool window_asked(const CommandLine& line) {
+    const char* display = std::getenv("LORIVANE_DISPLAY");
+    return line.window || (display && std::strcmp(display, "window") == 0);
+}
+
+std::unique_ptr<Platform> open_window(std::string& error) {
+#ifdef LORIVANE_HAVE_WINDOW
+    return open_window_platform(error);
+#else
+    error = "lorivane: this build has no window support";
+    return nullptr;
+#endif
+}
+
+int run(const CommandLine& line) {
     std::string error;
-    std::unique_ptr<Platform> terminal = open_terminal_platform(error);
-    if (!terminal) {
+    bool window = window_asked(line);
+    std::unique_ptr<Platform> backend = window ? open_window(error) : open_terminal_platform(error);
+    if (!backend) {
         std::fprintf(stderr, "%s\n", error.c_str());
-        return 1;
+        return window ? 2 : 1;
     }
-    install_platform(terminal.get());
-    ProgramResult result = run_program(words);
+    install_platform(backend.get());
+    ProgramResult result = run_program(line.words);
     install_platform(nullptr);
-    terminal.reset();  // the terminal is restored before anything is printed
+    backend.reset();  // the terminal is restored before anything is printed
     if (!result.error.empty()) std::fprintf(stderr, "%s\n", result.error.c_str());
     // Ended by Ctrl-C or a signal: the shell's convention, 128 + the signal.
     if (int sig = ending_signal()) return 128 + sig;
@@ -40,5 +61,5 @@ int main(int argc, char** argv) {
         case CommandAction::run:
             break;
     }
-    return run_on_terminal(line.words);
+    return run(line);
 }

@@ -5,6 +5,9 @@ install(TARGETS lorivane RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES data/WORDS.RCG data/LORIVANE.SCN DESTINATION ${CMAKE_INSTALL_DATADIR}/lorivane)
 install(DIRECTORY data/samples DESTINATION ${CMAKE_INSTALL_DATADIR}/lorivane)
 install(FILES packaging/lorivane.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+if(TARGET lv_window)
+  install(FILES packaging/lorivane-window.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+endif()
 
 # Manual pages are installed compressed, as Debian keeps them; man reads
 # them either way. -n leaves the time out, so the file is the same each build.

@@ -21,6 +21,7 @@ foreach(path
     ./usr/share/lorivane/samples/BEES.CMP
     ./usr/share/man/man1/lorivane.1.gz
     ./usr/share/applications/lorivane.desktop
+    ./usr/share/applications/lorivane-window.desktop
     ./usr/share/doc/lorivane/copyright)
   string(FIND "${listing}" " ${path}\n" at)
   if(at EQUAL -1)

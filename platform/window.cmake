@@ -1,0 +1,20 @@
+# The window backend, built when the machine has SDL2 (the terminal backend
+# alone otherwise): the only code that includes SDL headers.
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(SDL2 IMPORTED_TARGET sdl2)
+
+if(SDL2_FOUND)
+  add_library(lv_window STATIC
+    window_font_data.cpp
+    window_frames.cpp
+    window_keys.cpp
+    window_platform.cpp
+    window_render.cpp
+    window_tone.cpp
+  )
+  # lv_terminal for the code-page-437 table the key codes share with it.
+  target_link_libraries(lv_window PUBLIC lv_platform lv_terminal PkgConfig::SDL2)
+  target_compile_definitions(lv_window INTERFACE LORIVANE_HAVE_WINDOW)
+else()
+  message(STATUS "SDL2 not found: building without the window backend")
+endif()
