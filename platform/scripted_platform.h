@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/platform.h"
+#include "platform/us_keyboard.h"
 
 // Thrown out of the program when it asks for a key the script does not have,
 // or when virtual time passes the script's limit: a test never hangs.
@@ -87,6 +88,3 @@ private:
     std::deque<ScriptedKey> script;
     bool last_shift = false;
 };
-
-// The US-keyboard scan code of a printable ASCII character (0 when none).
-uint8_t us_scan_code(char c);

@@ -3,25 +3,12 @@
 #include <cctype>
 
 #include "platform/cp437.h"
+#include "platform/pc_keys.h"
+#include "platform/us_keyboard.h"
 
-uint8_t us_scan_code(char c);  // us_keyboard.cpp
 
 namespace {
-constexpr KeyCode esc_key{0x01, 0x1B};
-constexpr KeyCode enter_key{0x1C, 0x0D};
-constexpr KeyCode backspace_key{0x0E, 0x08};
-constexpr KeyCode tab_key{0x0F, 0x09};
-constexpr KeyCode f1_key{0x3B, 0};
-constexpr KeyCode home_key{0x47, 0};
-constexpr KeyCode up_key{0x48, 0};
-constexpr KeyCode pgup_key{0x49, 0};
-constexpr KeyCode left_key{0x4B, 0};
-constexpr KeyCode right_key{0x4D, 0};
-constexpr KeyCode end_key{0x4F, 0};
-constexpr KeyCode down_key{0x50, 0};
-constexpr KeyCode pgdn_key{0x51, 0};
-constexpr KeyCode ins_key{0x52, 0};
-constexpr KeyCode del_key{0x53, 0};
+using namespace pc_key;
 
 // The forms xterm, VTE, kitty, rxvt, the Linux console, tmux and screen send,
 // in normal and application cursor mode.
@@ -30,13 +17,13 @@ struct KnownSequence {
     KeyCode key;
 };
 constexpr KnownSequence known_sequences[] = {
-    {"\x1b[A", up_key},      {"\x1bOA", up_key},      {"\x1b[B", down_key},    {"\x1bOB", down_key},
-    {"\x1b[C", right_key},   {"\x1bOC", right_key},   {"\x1b[D", left_key},    {"\x1bOD", left_key},
-    {"\x1b[H", home_key},    {"\x1bOH", home_key},    {"\x1b[1~", home_key},   {"\x1b[7~", home_key},
-    {"\x1b[F", end_key},     {"\x1bOF", end_key},     {"\x1b[4~", end_key},    {"\x1b[8~", end_key},
-    {"\x1b[2~", ins_key},    {"\x1b[3~", del_key},    {"\x1b[5~", pgup_key},   {"\x1b[6~", pgdn_key},
-    {"\x1bOP", f1_key},      {"\x1b[11~", f1_key},    {"\x1b[[A", f1_key},     {"\x1b[Z", shift_tab_key},
-    {"\x1bOM", enter_key},
+    {"\x1b[A", up},      {"\x1bOA", up},      {"\x1b[B", down},    {"\x1bOB", down},
+    {"\x1b[C", right},   {"\x1bOC", right},   {"\x1b[D", left},    {"\x1bOD", left},
+    {"\x1b[H", home},    {"\x1bOH", home},    {"\x1b[1~", home},   {"\x1b[7~", home},
+    {"\x1b[F", end},     {"\x1bOF", end},     {"\x1b[4~", end},    {"\x1b[8~", end},
+    {"\x1b[2~", ins},    {"\x1b[3~", del},    {"\x1b[5~", pgup},   {"\x1b[6~", pgdn},
+    {"\x1bOP", f1},      {"\x1b[11~", f1},    {"\x1b[[A", f1},     {"\x1b[Z", shift_tab},
+    {"\x1bOM", enter},
 };
 
 bool is_final_byte(uint8_t b) { return b >= 0x40 && b <= 0x7E; }
@@ -84,7 +71,7 @@ void KeyDecoder::expire(uint64_t now_us) {
         if (drop_next)
             drop_next = false;
         else
-            keys.push_back({esc_key, false});
+            keys.push_back({esc, false});
     }
     // Anything else is an incomplete sequence: dropped whole.
     pending.clear();
@@ -204,11 +191,11 @@ void KeyDecoder::take_byte(uint8_t b) {
         return;
     }
     if (b == 0x09) {
-        keys.push_back({tab_key, false});
+        keys.push_back({tab, false});
     } else if (b == 0x0D || b == 0x0A) {
-        keys.push_back({enter_key, false});
+        keys.push_back({enter, false});
     } else if (b == 0x7F || b == 0x08) {
-        keys.push_back({backspace_key, false});
+        keys.push_back({backspace, false});
     } else if (b >= 0x20 && b < 0x7F) {
         char c = static_cast<char>(b);
         keys.push_back({{us_scan_code(c), b}, std::isupper(b) != 0});

@@ -55,6 +55,3 @@ private:
     uint64_t pending_since_us = 0;
     bool drop_next = false;  // an Esc prefix (Alt) was read: the key after it is dropped
 };
-
-// The Shift-Tab key as a terminal reports it: scan 0x0F without a character.
-constexpr KeyCode shift_tab_key{0x0F, 0x00};
