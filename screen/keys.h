@@ -2,6 +2,7 @@
 // The shared last-key state and the keyboard reads.
 
 #include <cstdint>
+#include <string>
 
 #include "platform/pc_keys.h"
 
@@ -29,8 +30,14 @@ constexpr uint8_t scan_del = pc_key::del.scan;
 constexpr uint8_t scan_paste = pc_key::paste.scan;
 
 bool key_waiting();
+// The reads show the grid first. A flush discards the keys typed before the
+// read; a paste is dropped whole.
 void read_key(bool flush);  // waits for a key
 void poll_key(bool flush);  // never waits
+// As read_key, but a paste comes back as scan_paste with its text in
+// pasted_text(): for fields that take typed text.
+void read_key_or_paste(bool flush);
+std::string pasted_text();
 bool shift_down();
 
 // The position of c in the NUL-terminated `set`, or -1. A c of 0 is never
