@@ -129,8 +129,10 @@ void KeyDecoder::expire(uint64_t now_us) {
         else
             add_key(esc);
     }
-    // Anything else is an incomplete sequence: dropped whole.
+    // Anything else is an incomplete sequence: dropped whole, with the Alt
+    // before it.
     pending.clear();
+    drop_next = false;
 }
 
 // Pre: pending is not empty. Takes one key, sequence or report off its front.
@@ -175,11 +177,15 @@ KeyDecoder::Step KeyDecoder::decode_one() {
             drop_next = false;
             return Step::done;
         } else {
-            while (i < pending.size() && is_parameter_byte(static_cast<uint8_t>(pending[i]))) ++i;
-            if (i == pending.size()) {
-                if (i > longest_sequence) pending.clear();
-                return Step::need_more;
+            while (i < pending.size() && i <= longest_sequence && is_parameter_byte(static_cast<uint8_t>(pending[i])))
+                ++i;
+            if (i > longest_sequence) {
+                // Longer than any key: dropped at the same byte however it arrived.
+                pending.erase(0, i);
+                drop_next = false;
+                return Step::done;
             }
+            if (i == pending.size()) return Step::need_more;
             if (!is_final_byte(static_cast<uint8_t>(pending[i]))) {
                 // Broken off by a control byte: drop what came so far.
                 pending.erase(0, i);

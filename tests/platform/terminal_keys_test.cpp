@@ -97,6 +97,14 @@ TEST(TerminalKeys, LoneEscCountsOnlyAfterTheTimeout) {
     EXPECT_EQ(decoder.pending_deadline_us(), 0u);
 }
 
+TEST(TerminalKeys, AnAltBeforeAnUnfinishedCharacterEndsWithIt) {
+    KeyDecoder decoder;
+    decoder.feed("\x1b\xc3", 2, 0);
+    decoder.expire(local_esc_timeout_us);
+    decoder.feed("q", 1, local_esc_timeout_us);
+    EXPECT_EQ(decode(decoder), (std::vector<Expected>{{0x10, 'q'}}));
+}
+
 TEST(TerminalKeys, AltKeysAndUnknownSequencesAreDroppedWhole) {
     struct Case {
         const char* what;
