@@ -141,8 +141,9 @@ KeyDecoder::Step KeyDecoder::decode_one() {
     uint8_t first = static_cast<uint8_t>(pending[0]);
     if (first != 0x1B) {
         int length = utf8_length(first);
-        if (length == 0) {
+        if (length == 0) {  // a byte no key sends, Alt or not
             pending.erase(0, 1);
+            drop_next = false;
             return Step::done;
         }
         if (pending.size() < static_cast<size_t>(length)) return Step::need_more;
@@ -151,6 +152,7 @@ KeyDecoder::Step KeyDecoder::decode_one() {
             uint8_t b = static_cast<uint8_t>(pending[i]);
             if ((b & 0xC0) != 0x80) {  // broken sequence: drop its lead byte only
                 pending.erase(0, 1);
+                drop_next = false;
                 return Step::done;
             }
             cp = (cp << 6) | (b & 0x3F);
