@@ -349,6 +349,8 @@ void TerminalPlatform::wait_for_room() {
         poll(fds, 2, -1);
         drop_typed_keys(typed_before);
         drain_wake_pipe();
+        // A key alone leaves the notice as it is.
+        bool redraw = pending_signals.suspend || pending_signals.resumed || pending_signals.resized;
         if (pending_signals.suspend) suspend();
         if (pending_signals.resumed) {
             pending_signals.resumed = 0;
@@ -357,7 +359,7 @@ void TerminalPlatform::wait_for_room() {
         pending_signals.resized = 0;
         update_size();
         if (rows >= grid_rows && columns >= grid_columns) break;
-        show_too_small_notice();
+        if (redraw) show_too_small_notice();
     }
     drop_typed_keys(typed_before);
     unseen_total_us += monotonic_now_us() - since;
