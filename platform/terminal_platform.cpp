@@ -97,7 +97,7 @@ public:
 
 private:
     // ---- terminal modes
-    void enter_terminal();
+    void enter_terminal(bool drop_typeahead = false);
     void leave_terminal();
     void write_out(const std::string& bytes);
     void update_size();
@@ -184,7 +184,7 @@ bool TerminalPlatform::start(std::string& error) {
         return false;
     }
     prctl(PR_SET_TIMERSLACK, 1ul);  // waits end on time, not up to 50 us late
-    enter_terminal();
+    enter_terminal(true);
     update_size();
 
     // Does the terminal know synchronized output? Every terminal answers the
@@ -218,7 +218,10 @@ TerminalPlatform::~TerminalPlatform() {
     remove_signal_handlers();
 }
 
-void TerminalPlatform::enter_terminal() {
+// Keys typed before the program started are dropped; on a resume they are
+// kept, since the user may type as soon as the screen is back (and a late
+// SIGCONT may bring the program here a second time).
+void TerminalPlatform::enter_terminal(bool drop_typeahead) {
     termios raw = original_modes;
     // Keys arrive one by one and unechoed; reads never block. ISIG stays on,
     // so Ctrl-C and Ctrl-Z reach the signal handlers.
@@ -226,7 +229,7 @@ void TerminalPlatform::enter_terminal() {
     raw.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | IEXTEN);
     raw.c_cc[VMIN] = 0;
     raw.c_cc[VTIME] = 0;
-    tcsetattr(in_fd, TCSAFLUSH, &raw);
+    tcsetattr(in_fd, drop_typeahead ? TCSAFLUSH : TCSADRAIN, &raw);
 
     restore_bytes = "\x1b[?2026l\x1b[?2004l\x1b[0m";
     restore_bytes += description.reset_cursor;
