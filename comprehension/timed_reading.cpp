@@ -31,11 +31,12 @@ void draw_test_screen() {
     fill_rect(1, 22, 80, 1, 0x1f, 0xCD);
 }
 
-// The clock runs from just before the first page is drawn until Esc.
+// The clock runs from just before the first page is drawn until Esc, and
+// stops while the user cannot see the screen.
 ReadingTime timed_reading() {
-    const uint32_t start_ticks = tick_count();
+    const uint32_t start_ticks = visible_tick_count();
     run_text_reader(text_document);
-    const uint32_t end_ticks = tick_count();
+    const uint32_t end_ticks = visible_tick_count();
     return reading_time(start_ticks, end_ticks);
 }
 

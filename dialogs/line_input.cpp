@@ -108,6 +108,17 @@ void handle_key(LineField& f) {
     }
 }
 
+// A paste goes in as if its characters were typed one by one, so the length
+// limit and overwrite mode hold for it as for typing.
+void type_paste(LineField& f) {
+    for (char c : pasted_text()) {
+        key_scan = 0;
+        key_char = static_cast<uint8_t>(c);
+        type_character(f);
+        handle_key(f);
+    }
+}
+
 }  // namespace
 
 void edit_line(int column, int row, int width, int max_length, char* text, uint8_t attribute,
@@ -116,7 +127,11 @@ void edit_line(int column, int row, int width, int max_length, char* text, uint8
     show_cursor(1);
     while (f.running) {
         if (f.redraw) draw_field(f);
-        read_key(true);
+        read_key_or_paste(true);
+        if (key_scan == scan_paste) {
+            type_paste(f);
+            continue;
+        }
         if (char_in_set(end_keys, key_scan) >= 0) f.running = false;
         type_character(f);
         handle_key(f);

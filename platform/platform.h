@@ -4,6 +4,7 @@
 // clock and a speaker; each backend (terminal, scripted) implements it once.
 
 #include <cstdint>
+#include <string>
 
 constexpr int grid_columns = 80;
 constexpr int grid_rows = 25;
@@ -47,12 +48,20 @@ public:
     virtual bool key_waiting() = 0;
     virtual KeyCode next_key() = 0;  // waits for a key
     virtual bool shift_down() = 0;
+    // The text of the paste key (pc_key::paste) next_key() last returned, in
+    // code page 437 without control characters. A backend without pastes
+    // keeps the default.
+    virtual std::string pasted_text() { return {}; }
 
     // Time. monotonic_us never runs backwards.
     virtual void wait_ms(unsigned ms) = 0;
     virtual void wait_frame() = 0;  // the vertical-retrace wait
     virtual uint64_t monotonic_us() = 0;
     virtual int64_t wall_clock_seconds() = 0;
+    // Monotonic time during which the user could not see the grid (the
+    // program suspended, a window too small for it). Never runs backwards; a
+    // backend whose grid is always visible keeps the default.
+    virtual uint64_t unseen_us() { return 0; }
 
     // Speaker.
     virtual void tone_on(unsigned hz) = 0;
@@ -71,6 +80,9 @@ void install_platform(Platform* backend);
 
 // The PC tick clock: 18.2 ticks per second from the monotonic clock.
 uint32_t tick_count();
+// The tick clock with the time the grid was unseen taken out: what the user
+// could spend looking at the screen.
+uint32_t visible_tick_count();
 
 // Thrown out of a blocking call when the user or the system asks the program
 // to end (Ctrl-C, SIGTERM, SIGHUP). The shell catches it and runs its exit

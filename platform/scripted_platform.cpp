@@ -1,14 +1,45 @@
 #include "platform/scripted_platform.h"
 
+#include "platform/pc_keys.h"
+
 #include <cctype>
 #include <cstring>
 
 void ScriptedPlatform::press(uint8_t scan, uint8_t ch, bool shift) {
-    script.push_back({{scan, ch}, shift, std::nullopt});
+    ScriptedKey key;
+    key.key = {scan, ch};
+    key.shift = shift;
+    script.push_back(key);
 }
 
 void ScriptedPlatform::press_at(uint64_t due_us, uint8_t scan, uint8_t ch, bool shift) {
-    script.push_back({{scan, ch}, shift, due_us});
+    ScriptedKey key;
+    key.key = {scan, ch};
+    key.shift = shift;
+    key.due_us = due_us;
+    script.push_back(key);
+}
+
+void ScriptedPlatform::press_after_present(uint8_t scan, uint8_t ch) {
+    ScriptedKey key;
+    key.key = {scan, ch};
+    key.after_present = true;
+    script.push_back(key);
+}
+
+void ScriptedPlatform::paste(std::string text, std::optional<uint64_t> due_us) {
+    ScriptedKey key;
+    key.key = pc_key::paste;
+    key.due_us = due_us;
+    key.pasted = std::move(text);
+    script.push_back(key);
+}
+
+void ScriptedPlatform::press_after_unseen(uint64_t unseen_us, uint8_t scan, uint8_t ch) {
+    ScriptedKey key;
+    key.key = {scan, ch};
+    key.unseen_before_us = unseen_us;
+    script.push_back(key);
 }
 
 void ScriptedPlatform::type(std::string_view text) {
@@ -32,6 +63,7 @@ void ScriptedPlatform::present(const CellGrid& cells, const CursorState& cursor)
         std::memcpy(f.cells, cells, sizeof f.cells);
         f.cursor = cursor;
     }
+    if (!script.empty() && script.front().after_present && !script.front().due_us) script.front().due_us = now_us;
 }
 
 bool ScriptedPlatform::key_waiting() {
@@ -45,9 +77,16 @@ void ScriptedPlatform::check_quit() {
 KeyCode ScriptedPlatform::next_key() {
     if (script.empty()) throw ScriptEnded("the program waited for a key and the script had none left");
     ScriptedKey k = script.front();
+    if (k.after_present && !k.due_us)
+        throw ScriptEnded("the program waited for a key due after a present without presenting");
+    if (k.unseen_before_us) {
+        advance_to(now_us + k.unseen_before_us);
+        unseen_total_us += k.unseen_before_us;
+    }
     if (k.due_us && *k.due_us > now_us) advance_to(*k.due_us);
     script.pop_front();
     last_shift = k.shift;
+    last_paste = k.pasted;
     record(ScriptEvent::key_read, k.key.scan);
     if (!frames.empty()) frame_of_key.push_back(frames.size() - 1);
     return k.key;

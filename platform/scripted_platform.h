@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/platform.h"
+#include "platform/us_keyboard.h"
 
 // Thrown out of the program when it asks for a key the script does not have,
 // or when virtual time passes the script's limit: a test never hangs.
@@ -24,6 +25,9 @@ struct ScriptedKey {
     KeyCode key;
     bool shift = false;
     std::optional<uint64_t> due_us;  // none: handed over at the next blocking read
+    bool after_present = false;      // pressed the moment the next present() ends
+    uint64_t unseen_before_us = 0;   // the grid is unseen this long before the key comes
+    std::string pasted;              // the text of a paste key
 };
 
 enum class ScriptEvent : uint8_t { present, wait_ms, wait_frame, tone_on, tone_off, key_read };
@@ -48,6 +52,14 @@ public:
     void press(uint8_t scan, uint8_t ch, bool shift = false);
     void press_at(uint64_t due_us, uint8_t scan, uint8_t ch, bool shift = false);
     void type(std::string_view text);  // printable ASCII, US-keyboard scan codes
+    // A key pressed as soon as the next frame shows: a typist as fast as the screen.
+    void press_after_present(uint8_t scan, uint8_t ch);
+    // A paste (pc_key::paste), untimed or pressed at due_us; `text` is what
+    // pasted_text() then gives.
+    void paste(std::string text, std::optional<uint64_t> due_us = std::nullopt);
+    // The user cannot see the grid for `unseen_us` (the program suspended,
+    // the window too small), then presses the key.
+    void press_after_unseen(uint64_t unseen_us, uint8_t scan, uint8_t ch);
     size_t keys_left() const { return script.size(); }
 
     // What the program did.
@@ -77,11 +89,13 @@ public:
     bool key_waiting() override;
     KeyCode next_key() override;
     bool shift_down() override { return last_shift; }
+    std::string pasted_text() override { return last_paste; }
     void wait_ms(unsigned ms) override;
     void wait_frame() override;
     void check_quit() override;
     uint64_t monotonic_us() override { return now_us; }
     int64_t wall_clock_seconds() override { return wall_seconds; }
+    uint64_t unseen_us() override { return unseen_total_us; }
     void tone_on(unsigned hz) override;
     void tone_off() override;
 
@@ -91,7 +105,6 @@ private:
 
     std::deque<ScriptedKey> script;
     bool last_shift = false;
+    std::string last_paste;
+    uint64_t unseen_total_us = 0;
 };
-
-// The US-keyboard scan code of a printable ASCII character (0 when none).
-uint8_t us_scan_code(char c);

@@ -4,7 +4,8 @@
 // between normal and application cursor mode); every known form maps to one
 // key. An Alt-modified key or an unknown sequence is dropped whole, never read
 // as Esc followed by letters; a lone Esc counts once no more bytes follow
-// within `esc_timeout_us`.
+// within the Esc timeout. Mouse reports are dropped whole; a bracketed paste
+// comes out as one key, pc_key::paste, carrying its text.
 
 #include <cstdint>
 #include <deque>
@@ -13,11 +14,22 @@
 
 #include "platform/platform.h"
 
-constexpr uint64_t esc_timeout_us = 25'000;
+constexpr uint64_t local_esc_timeout_us = 25'000;
+constexpr uint64_t remote_esc_timeout_us = 100'000;  // ssh may split a sequence over packets
+// A paste whose end marker never comes ends this long after its last byte.
+constexpr uint64_t paste_timeout_us = 1'000'000;
+// Pasted bytes beyond this are dropped: no field takes more.
+constexpr size_t longest_paste = 65'536;
+
+// How long a lone Esc waits for the rest of a sequence: ESCDELAY (in
+// milliseconds, as curses programs read it) when it holds a number, else the
+// local or the remote default.
+uint64_t esc_timeout_from(const char* escdelay, bool remote);
 
 struct DecodedKey {
     KeyCode key;
     bool shift = false;  // a letter that arrived in upper case
+    std::string pasted;  // a paste's text: code page 437, no control characters
 };
 
 class KeyDecoder {
@@ -36,6 +48,7 @@ public:
     uint64_t pending_deadline_us() const;
 
     std::deque<DecodedKey> keys;
+    uint64_t esc_timeout_us = local_esc_timeout_us;
 
     // Answers the terminal sent to the start-up queries.
     bool synchronized_output = false;  // DEC private mode 2026 is supported
@@ -49,12 +62,15 @@ private:
     void take_csi_report(const std::string& seq);
     void take_byte(uint8_t b);
     void take_text(char32_t cp);
+    void add_key(KeyCode key, bool shift = false, std::string pasted = {});
+    Step decode_paste();
+    void end_paste();
 
     std::map<std::string, KeyCode> sequences;
     std::string pending;
     uint64_t pending_since_us = 0;
     bool drop_next = false;  // an Esc prefix (Alt) was read: the key after it is dropped
+    bool in_paste = false;   // between the paste's start and end markers
+    std::string paste_bytes;
+    uint64_t paste_since_us = 0;
 };
-
-// The Shift-Tab key as a terminal reports it: scan 0x0F without a character.
-constexpr KeyCode shift_tab_key{0x0F, 0x00};

@@ -35,6 +35,9 @@ const char* const too_small_table[] = {
     nullptr,
 };
 
+// Every mouse tracking mode and the SGR report form.
+const std::string mouse_off = "\x1b[?1000l\x1b[?1002l\x1b[?1003l\x1b[?1006l";
+
 constexpr uint64_t blink_half_period_us = 266'667;  // about 1.9 blinks a second
 constexpr uint64_t frame_us_numerator = 1'000'000;   // 60 frames a second
 constexpr uint64_t query_timeout_us = 200'000;
@@ -87,17 +90,19 @@ public:
     bool key_waiting() override;
     KeyCode next_key() override;
     bool shift_down() override { return last_shift; }
+    std::string pasted_text() override { return last_paste; }
     void wait_ms(unsigned ms) override;
     void wait_frame() override;
     void check_quit() override { handle_signals(true); }
     uint64_t monotonic_us() override { return monotonic_now_us(); }
     int64_t wall_clock_seconds() override { return static_cast<int64_t>(std::time(nullptr)); }
+    uint64_t unseen_us() override { return unseen_total_us; }
     void tone_on(unsigned hz) override;
     void tone_off() override;
 
 private:
     // ---- terminal modes
-    void enter_terminal();
+    void enter_terminal(bool drop_typeahead = false);
     void leave_terminal();
     void query_terminal();
     void choose_output();
@@ -114,6 +119,7 @@ private:
     void take_input(const char* bytes, size_t n);
     void wait_until(uint64_t deadline_us, bool watch_input);
     void wait_for_room();
+    void drop_typed_keys(size_t kept);
     void show_too_small_notice();
     bool blink_on(uint64_t now) const { return (now / blink_half_period_us) % 2 == 0; }
 
@@ -142,6 +148,9 @@ private:
     bool shown_blink_on = true;
 
     bool last_shift = false;
+    std::string last_paste;
+    bool waiting_for_room = false;
+    uint64_t unseen_total_us = 0;  // suspended or under the too-small notice
     uint64_t chain_deadline_us = 0;
     bool chain_open = false;
 
@@ -158,6 +167,7 @@ bool TerminalPlatform::start(std::string& error) {
     for (const auto& [sequence, key] : description.keys) decoder.add_sequence(sequence, key);
     linux_console = is_linux_console(out_fd);
     over_ssh = env_set("SSH_CONNECTION");
+    decoder.esc_timeout_us = esc_timeout_from(std::getenv("ESCDELAY"), over_ssh || env_set("SSH_TTY"));
     if (!description.known) {
         description.enter_alternate = "\x1b[?1049h";
         description.exit_alternate = "\x1b[?1049l";
@@ -169,7 +179,7 @@ bool TerminalPlatform::start(std::string& error) {
         return false;
     }
     prctl(PR_SET_TIMERSLACK, 1ul);  // waits end on time, not up to 50 us late
-    enter_terminal();
+    enter_terminal(true);
     update_size();
 
     query_terminal();
@@ -273,6 +283,7 @@ void TerminalPlatform::choose_glyphs() {
 std::string TerminalPlatform::restore_sequence() const {
     std::string bytes;
     if (options.synchronized) bytes += "\x1b[?2026l";
+    bytes += "\x1b[?2004l";  // bracketed paste off
     bytes += options.exit_acs;
     bytes += "\x1b[0m";
     if (linux_console)
@@ -284,7 +295,10 @@ std::string TerminalPlatform::restore_sequence() const {
     return bytes;
 }
 
-void TerminalPlatform::enter_terminal() {
+// Keys typed before the program started are dropped; on a resume they are
+// kept, since the user may type as soon as the screen is back (and a late
+// SIGCONT may bring the program here a second time).
+void TerminalPlatform::enter_terminal(bool drop_typeahead) {
     termios raw = original_modes;
     // Keys arrive one by one and unechoed; reads never block. ISIG stays on,
     // so Ctrl-C and Ctrl-Z reach the signal handlers.
@@ -292,13 +306,15 @@ void TerminalPlatform::enter_terminal() {
     raw.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | IEXTEN);
     raw.c_cc[VMIN] = 0;
     raw.c_cc[VTIME] = 0;
-    tcsetattr(in_fd, TCSAFLUSH, &raw);
+    tcsetattr(in_fd, drop_typeahead ? TCSAFLUSH : TCSADRAIN, &raw);
 
     arm_crash_restore(out_fd, restore_sequence(), original_modes);
 
     // Alternate screen, no automatic wrap (the last cell of a row never moves
-    // the cursor on), cursor hidden until the grid shows one.
-    write_out(without_padding(description.enter_alternate) + "\x1b[?7l\x1b[?25l" + acs_setup);
+    // the cursor on), cursor hidden until the grid shows one. Mouse tracking
+    // another program left on is switched off; pastes come bracketed.
+    write_out(without_padding(description.enter_alternate) + "\x1b[?7l\x1b[?25l" + mouse_off + "\x1b[?2004h" +
+              acs_setup);
     invalidate(screen);
     screen.cursor.shape = CursorShape::hidden;
     in_terminal = true;
@@ -376,8 +392,10 @@ void TerminalPlatform::present(const CellGrid& cells, const CursorState& cursor)
     }
 }
 
+// The cursor is left as the terminal has it: hidden after a resume, as it
+// was after a resize.
 void TerminalPlatform::repaint() {
-    invalidate(screen);
+    screen.valid = false;
     if (!have_last) return;
     have_last = false;  // present() must not take the unchanged-grid shortcut
     CellGrid cells;
@@ -386,7 +404,7 @@ void TerminalPlatform::repaint() {
 }
 
 void TerminalPlatform::show_too_small_notice() {
-    std::string out = "\x1b[0m\x1b[H\x1b[2J";
+    std::string out = "\x1b[0m\x1b[?25l\x1b[H\x1b[2J";
     int lines = 0;
     while (too_small_table[lines]) ++lines;
     int top = std::max(1, (rows - lines) / 2 + 1);
@@ -399,29 +417,43 @@ void TerminalPlatform::show_too_small_notice() {
     write_out(out);
     invalidate(screen);
     screen.sgr = SgrState{};
+    screen.cursor.shape = CursorShape::hidden;
 }
 
 // Shows the notice and waits for a resize to at least 80 x 25, a quit signal
-// or a hang-up.
+// or a hang-up. A suspend in between comes back to this same wait, which
+// alone takes the resizes; the keys typed meanwhile are dropped, since they
+// were typed at a screen the user could not see. The span counts as unseen.
 void TerminalPlatform::wait_for_room() {
+    waiting_for_room = true;
+    uint64_t since = monotonic_now_us();
+    const size_t typed_before = decoder.keys.size();
     show_too_small_notice();
     while (!pending_signals.quit && !hung_up) {
-        pollfd fds[1] = {{wake_fd, POLLIN, 0}};
-        poll(fds, 1, -1);
+        pollfd fds[2] = {{wake_fd, POLLIN, 0}, {in_fd, POLLIN, 0}};
+        poll(fds, 2, -1);
+        drop_typed_keys(typed_before);
         drain_wake_pipe();
+        // A key alone leaves the notice as it is.
+        bool redraw = pending_signals.suspend || pending_signals.resumed || pending_signals.resized;
         if (pending_signals.suspend) suspend();
         if (pending_signals.resumed) {
             pending_signals.resumed = 0;
             enter_terminal();
         }
-        if (pending_signals.resized) {
-            pending_signals.resized = 0;
-            update_size();
-            if (rows >= grid_rows && columns >= grid_columns) break;
-            show_too_small_notice();
-        }
+        pending_signals.resized = 0;
+        update_size();
+        if (rows >= grid_rows && columns >= grid_columns) break;
+        if (redraw) show_too_small_notice();
     }
-    invalidate(screen);
+    drop_typed_keys(typed_before);
+    unseen_total_us += monotonic_now_us() - since;
+    waiting_for_room = false;
+}
+
+void TerminalPlatform::drop_typed_keys(size_t kept) {
+    read_input();
+    if (decoder.keys.size() > kept) decoder.keys.resize(kept);
 }
 
 // ---- signals ------------------------------------------------------------------
@@ -449,12 +481,16 @@ void TerminalPlatform::handle_signals(bool may_throw) {
     }
 }
 
+// Under the too-small notice the wait for room repaints once there is room.
 void TerminalPlatform::suspend() {
     pending_signals.suspend = 0;
+    uint64_t since = monotonic_now_us();
     leave_terminal();
     stop_process();
     pending_signals.resumed = 0;
     enter_terminal();
+    if (waiting_for_room) return;
+    unseen_total_us += monotonic_now_us() - since;
     update_size();
     repaint();
 }
@@ -527,6 +563,7 @@ KeyCode TerminalPlatform::next_key() {
     }
     DecodedKey key = decoder.keys.front();
     decoder.keys.pop_front();
+    last_paste = std::move(key.pasted);
     last_shift = linux_console ? console_shift_held(in_fd) : key.shift;
     return key.key;
 }

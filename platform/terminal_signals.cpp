@@ -10,8 +10,18 @@ PendingSignals pending_signals;
 namespace {
 int wake_read = -1, wake_write = -1;
 
-constexpr int event_signals[] = {SIGINT, SIGTERM, SIGHUP, SIGTSTP, SIGCONT, SIGWINCH};
-constexpr int crash_signals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGQUIT};
+constexpr int event_signals[] = {SIGTSTP, SIGCONT, SIGWINCH};
+// Every signal whose default action ends the process, bar the crashes below
+// and the real-time ones (added at run time): each ends the program the way
+// SIGTERM does, terminal restored. Left to their default they would leave it raw.
+constexpr int quit_signals[] = {
+    SIGINT,  SIGTERM, SIGHUP,    SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGXCPU, SIGXFSZ,
+    SIGSYS,  SIGTRAP, SIGVTALRM, SIGPROF, SIGPIPE, SIGPWR,  SIGIO,
+#ifdef SIGSTKFLT
+    SIGSTKFLT,
+#endif
+};
+constexpr int crash_signals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
 struct sigaction saved_actions[NSIG];
 
 // The crash handler's copy of the restore step, in static storage.
@@ -61,12 +71,16 @@ int install_signal_handlers() {
     wake_read = fds[0];
     wake_write = fds[1];
     for (int sig : event_signals) set_handler(sig, on_event_signal);
+    for (int sig : quit_signals) set_handler(sig, on_event_signal);
+    for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig) set_handler(sig, on_event_signal);
     for (int sig : crash_signals) set_handler(sig, on_crash_signal);
     return wake_read;
 }
 
 void remove_signal_handlers() {
     for (int sig : event_signals) sigaction(sig, &saved_actions[sig], nullptr);
+    for (int sig : quit_signals) sigaction(sig, &saved_actions[sig], nullptr);
+    for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig) sigaction(sig, &saved_actions[sig], nullptr);
     for (int sig : crash_signals) sigaction(sig, &saved_actions[sig], nullptr);
     if (wake_read >= 0) close(wake_read);
     if (wake_write >= 0) close(wake_write);

@@ -9,7 +9,7 @@
 #include <termios.h>
 
 struct PendingSignals {
-    volatile sig_atomic_t quit = 0;  // SIGINT, SIGTERM or SIGHUP: its number
+    volatile sig_atomic_t quit = 0;  // the number of a signal that ends the program (SIGINT, SIGTERM, ...)
     volatile sig_atomic_t suspend = 0;
     volatile sig_atomic_t resumed = 0;
     volatile sig_atomic_t resized = 0;

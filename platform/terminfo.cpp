@@ -1,5 +1,8 @@
 #include "platform/terminfo.h"
 
+// Before the curses headers: they define capability names such as `tab` as macros.
+#include "platform/pc_keys.h"
+
 #include <curses.h>
 #include <term.h>
 
@@ -15,10 +18,10 @@ struct KeyCapability {
     KeyCode key;
 };
 constexpr KeyCapability key_capabilities[] = {
-    {"kcuu1", {0x48, 0}}, {"kcud1", {0x50, 0}}, {"kcub1", {0x4B, 0}}, {"kcuf1", {0x4D, 0}},
-    {"khome", {0x47, 0}}, {"kend", {0x4F, 0}},  {"kpp", {0x49, 0}},   {"knp", {0x51, 0}},
-    {"kich1", {0x52, 0}}, {"kdch1", {0x53, 0}}, {"kf1", {0x3B, 0}},   {"kcbt", {0x0F, 0}},
-    {"kent", {0x1C, 0x0D}},
+    {"kcuu1", pc_key::up},   {"kcud1", pc_key::down}, {"kcub1", pc_key::left}, {"kcuf1", pc_key::right},
+    {"khome", pc_key::home}, {"kend", pc_key::end},   {"kpp", pc_key::pgup},   {"knp", pc_key::pgdn},
+    {"kich1", pc_key::ins},  {"kdch1", pc_key::del},  {"kf1", pc_key::f1},     {"kcbt", pc_key::shift_tab},
+    {"kent", pc_key::enter},
 };
 }  // namespace
 

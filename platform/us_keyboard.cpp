@@ -1,6 +1,4 @@
-#include <cctype>
-
-#include "platform/scripted_platform.h"
+#include "platform/us_keyboard.h"
 
 // Scan codes of the PC keyboard, US layout, by the unshifted and shifted
 // character each key types.

@@ -7,15 +7,32 @@ uint8_t key_scan = 0;
 uint8_t key_char = 0;
 
 namespace {
-void take_key() {
-    KeyCode key = platform().next_key();
+bool is_paste(KeyCode key) { return key.scan == pc_key::paste.scan && key.ch == pc_key::paste.ch; }
+
+void store(KeyCode key) {
     key_scan = key.scan;
     key_char = key.ch;
     if (key_scan == scan_tab && key_char == 0) key_scan = scan_shift_tab;
 }
 
+void take_key(bool pastes_wanted) {
+    KeyCode key = platform().next_key();
+    while (is_paste(key) && !pastes_wanted) key = platform().next_key();  // dropped as one unit
+    store(key);
+}
+
 void discard_waiting_keys() {
     while (platform().key_waiting()) platform().next_key();
+}
+
+// Keys typed before the read are discarded before the screen changes, never
+// after: a key pressed once the new state shows must always count.
+void read_any_key(bool flush, bool pastes_wanted) {
+    key_scan = 0;
+    key_char = 0;
+    if (flush) discard_waiting_keys();
+    screen_present();
+    take_key(pastes_wanted);
 }
 }  // namespace
 
@@ -24,20 +41,21 @@ bool key_waiting() {
     return platform().key_waiting();
 }
 
-void read_key(bool flush) {
-    key_scan = 0;
-    key_char = 0;
-    screen_present();
-    if (flush) discard_waiting_keys();
-    take_key();
-}
+void read_key(bool flush) { read_any_key(flush, false); }
+
+void read_key_or_paste(bool flush) { read_any_key(flush, true); }
+
+std::string pasted_text() { return platform().pasted_text(); }
 
 void poll_key(bool flush) {
-    screen_present();
     if (flush) discard_waiting_keys();
+    screen_present();
     key_scan = 0;
     key_char = 0;
-    if (platform().key_waiting()) take_key();
+    while (platform().key_waiting()) {
+        KeyCode key = platform().next_key();
+        if (!is_paste(key)) return store(key);
+    }
 }
 
 bool shift_down() { return platform().shift_down(); }

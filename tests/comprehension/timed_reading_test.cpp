@@ -144,6 +144,18 @@ TEST_F(TimedReading, TheClockRunsWhileTheReaderPages) {
     EXPECT_TRUE(frame_shows(last_shown(), "Words per minute:  420"));
 }
 
+// Suspended (or under the too-small notice) for 30 s at the instructions and
+// 60 s while reading: only the 40 s the article could be seen count.
+TEST_F(TimedReading, TheClockStopsWhileTheScreenCannotBeSeen) {
+    load_article(numbered_lines(60));
+    backend.press_after_unseen(30'000'000, scan_space, ' ');
+    backend.press_at(30'000'000 + us_at_tick(100), scan_pgdn, 0);
+    backend.press_after_unseen(60'000'000, scan_pgdn, 0);
+    backend.press_at(90'000'000 + us_at_tick(728), scan_esc, 0x1B);
+    run_test_until_keys_run_out();
+    EXPECT_TRUE(frame_shows(last_shown(), "Time required to read article:    0 : 40"));
+}
+
 TEST_F(TimedReading, TheTimeBoxShowsItsFiguresInBrightWhite) {
     load_article(six_hundred_bytes);
     space();

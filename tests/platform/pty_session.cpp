@@ -19,6 +19,7 @@ int on_termprop(VTermProp prop, VTermValue* value, void* user) {
     auto* session = static_cast<PtySession*>(user);
     if (prop == VTERM_PROP_CURSORVISIBLE) session->cursor_shown = value->boolean;
     if (prop == VTERM_PROP_ALTSCREEN) session->alt_screen = value->boolean;
+    if (prop == VTERM_PROP_CURSORSHAPE) session->cursor_shape = value->number;
     return 1;
 }
 
@@ -99,6 +100,8 @@ PtySession::PtySession(const std::vector<std::string>& argv, PtyOptions opts) : 
         unsetenv("NO_COLOR");
         unsetenv("COLORTERM");
         unsetenv("SSH_CONNECTION");
+        unsetenv("SSH_TTY");
+        unsetenv("ESCDELAY");
         setenv("LORIVANE_ALSA_DEVICE", "null", 1);  // tones go nowhere
         for (const auto& [name, value] : options.env) {
             if (value.empty())
@@ -127,6 +130,12 @@ PtySession::PtySession(const std::vector<std::string>& argv, PtyOptions opts) : 
     vterm_screen_set_callbacks(vscreen, &screen_callbacks, this);
     vterm_screen_reset(vscreen, 1);
     if (!options.silent) vterm_output_set_callback(vt, on_output, &master);
+}
+
+std::pair<int, int> PtySession::cursor_at() {
+    VTermPos pos;
+    vterm_state_get_cursorpos(vterm_obtain_state(vt), &pos);
+    return {pos.col + 1, pos.row + 1};
 }
 
 PtySession::~PtySession() {

@@ -64,6 +64,7 @@ public:
     ScreenCell cell(int column, int row);
     std::string row_text(int row);  // UTF-8
     bool cursor_visible() const { return cursor_shown; }
+    std::pair<int, int> cursor_at();  // column and row, 1-based
     bool alternate_screen() const { return alt_screen; }
 
     // The terminal modes of the pseudo-terminal, and those it started with.
@@ -100,6 +101,7 @@ private:
 public:
     bool cursor_shown = true;
     bool alt_screen = false;
+    int cursor_shape = 1;  // libvterm's: 1 block, 2 underline, 3 bar
 };
 
 // True when the bytes are valid UTF-8 without control codes other than ESC,

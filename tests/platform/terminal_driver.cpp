@@ -3,6 +3,9 @@
 // flashes and polls the way the drills do.
 //
 //   terminal_driver cells      every code-page-437 character and sample attributes; echoes keys
+//                              and, on row 21, the time the grid was unseen
+//   terminal_driver cells-cursor  as cells, with an underline cursor at column 30, row 12
+//   terminal_driver flush      echoes keys read with a flush
 //   terminal_driver flash MS   per key: retrace wait, text, MS ms wait, erase
 //   terminal_driver poll       waits 1 ms and polls the keyboard, until Esc
 //   terminal_driver cursor     an underline cursor; b makes it a block; Esc ends
@@ -32,14 +35,18 @@ void show_cells() {
     }
 }
 
-void echo_keys() {
+void echo_keys(bool flush = false) {
     for (int count = 1;; ++count) {
-        read_key(false);
+        read_key(flush);
         char line[64];
         std::snprintf(line, sizeof line, "keys=%d scan=%02X char=%02X shift=%d", count, key_scan, key_char,
                       shift_down() ? 1 : 0);
         fill_rect(1, 20, 80, 1, 0x07, ' ');
         put_text(20, 1, 0x07, line);
+        std::snprintf(line, sizeof line, "unseen_ms=%llu",
+                      static_cast<unsigned long long>(platform().unseen_us() / 1000));
+        fill_rect(1, 21, 80, 1, 0x07, ' ');
+        put_text(21, 1, 0x07, line);
     }
 }
 
@@ -109,7 +116,15 @@ int main(int argc, char** argv) {
             cursor_shapes();
         else if (mode == "tone")
             answer_tones();
-        else {
+        else if (mode == "flush") {
+            show_cells();
+            echo_keys(true);
+        } else if (mode == "cells-cursor") {
+            show_cells();
+            show_cursor(1);
+            move_cursor(30, 12);
+            echo_keys();
+        } else {
             show_cells();
             echo_keys();
         }

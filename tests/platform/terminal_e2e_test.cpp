@@ -5,6 +5,7 @@
 
 #include <csignal>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include "platform/cp437.h"
 #include "platform/terminal_colours.h"
@@ -197,7 +198,13 @@ TEST(TerminalEndToEnd, SignalsAndCtrlCRestoreTheTerminal) {
         const char* what;
         int sig;  // 0: Ctrl-C typed
     };
-    for (Case c : {Case{"SIGTERM", SIGTERM}, Case{"SIGINT", SIGINT}, Case{"SIGHUP", SIGHUP}, Case{"Ctrl-C", 0}}) {
+    const Case cases[] = {
+        {"SIGTERM", SIGTERM}, {"SIGINT", SIGINT},   {"SIGHUP", SIGHUP},   {"Ctrl-C", 0},
+        {"SIGQUIT", SIGQUIT}, {"SIGUSR1", SIGUSR1}, {"SIGUSR2", SIGUSR2}, {"SIGALRM", SIGALRM},
+        {"SIGXCPU", SIGXCPU}, {"SIGXFSZ", SIGXFSZ}, {"SIGSYS", SIGSYS},   {"SIGTRAP", SIGTRAP},
+        {"SIGVTALRM", SIGVTALRM}, {"SIGPROF", SIGPROF}, {"SIGPIPE", SIGPIPE}, {"SIGPWR", SIGPWR},
+    };
+    for (Case c : cases) {
         SCOPED_TRACE(c.what);
         PtySession s({TERMINAL_DRIVER, "cells"});
         ASSERT_TRUE(s.wait_for([&] { return s.cell(4, 10).glyph == U'X'; }));
@@ -282,4 +289,172 @@ TEST(TerminalEndToEnd, SignalWhileTheTerminalIsTooSmallStillEndsTheProgram) {
     ASSERT_TRUE(WIFEXITED(status)) << "ended, not left waiting for a larger terminal";
     EXPECT_EQ(WEXITSTATUS(status), 128 + SIGTERM);
     expect_terminal_restored(s);
+}
+
+namespace {
+bool screen_shows(PtySession& s, const std::string& text) {
+    for (int r = 1; r <= 25; ++r)
+        if (s.row_text(r).find(text) != std::string::npos) return true;
+    return false;
+}
+
+bool cells_shown(PtySession& s) { return s.cell(4, 10).glyph == U'X'; }
+
+const std::string bracketed_paste_on = "\x1b[?2004h";
+const std::string bracketed_paste_off = "\x1b[?2004l";
+}  // namespace
+
+// A key sent the moment the screen shows the previous one's echo always
+// counts, though every read discards the keys typed before it.
+TEST(TerminalEndToEnd, AKeySentAsSoonAsTheScreenChangesIsNeverFlushed) {
+    PtySession s({TERMINAL_DRIVER, "flush"});
+    ASSERT_TRUE(s.wait_for([&] { return cells_shown(s); }));
+    s.pump(50);
+    for (int count = 1; count <= 40; ++count) {
+        s.send("\x1b[B");
+        ASSERT_TRUE(s.wait_for_text(20, key_line(count, 0x50, 0, 0), 3000)) << "key " << count << " was lost";
+    }
+}
+
+TEST(TerminalEndToEnd, BracketedPasteOnWhileRunningAndOffOnEveryWayOut) {
+    struct Case {
+        const char* what;
+        int sig;  // 0: Ctrl-Z and fg, then SIGTERM
+    };
+    for (Case c : {Case{"SIGTERM", SIGTERM}, Case{"a crash", SIGSEGV}, Case{"suspend", 0}}) {
+        SCOPED_TRACE(c.what);
+        PtySession s({TERMINAL_DRIVER, "cells"}, options_with([&](PtyOptions& o) { o.job_control = c.sig == 0; }));
+        ASSERT_TRUE(s.wait_for([&] { return cells_shown(s); }));
+        ASSERT_NE(s.wire.find(bracketed_paste_on), std::string::npos);
+        if (c.sig == 0) {
+            s.send("\x1a");
+            ASSERT_TRUE(s.wait_stopped());
+            s.pump(50);
+            EXPECT_GT(s.wire.rfind(bracketed_paste_off), s.wire.rfind(bracketed_paste_on)) << "off while stopped";
+            size_t stopped_at = s.wire.size();
+            kill(s.pid(), SIGCONT);
+            ASSERT_TRUE(s.wait_for([&] { return s.wire.find(bracketed_paste_on, stopped_at) != std::string::npos; }))
+                << "on again after fg";
+            kill(s.pid(), SIGTERM);
+        } else {
+            kill(s.pid(), c.sig);
+        }
+        EXPECT_NE(s.wait_exit(), -1);
+        EXPECT_GT(s.wire.rfind(bracketed_paste_off), s.wire.rfind(bracketed_paste_on));
+    }
+}
+
+TEST(TerminalEndToEnd, APasteOutsideATextFieldIsDroppedAsOneUnit) {
+    PtySession s({TERMINAL_DRIVER, "cells"});
+    ASSERT_TRUE(s.wait_for([&] { return cells_shown(s); }));
+    s.send("\x1b[200~~/texts/articles\r\x1b[201~");
+    s.send("q");
+    EXPECT_TRUE(s.wait_for_text(20, key_line(1, 0x10, 'q', 0))) << s.row_text(20);
+}
+
+TEST(TerminalEndToEnd, MouseTrackingOffAtStartAndReportsNeverBecomeKeys) {
+    PtySession s({TERMINAL_DRIVER, "cells"});
+    ASSERT_TRUE(s.wait_for([&] { return cells_shown(s); }));
+    for (const char* mode : {"\x1b[?1000l", "\x1b[?1002l", "\x1b[?1003l", "\x1b[?1006l"})
+        EXPECT_NE(s.wire.find(mode), std::string::npos) << mode + 1;
+    s.send("\x1b[M !!\x1b[M# !");      // X10 press and release
+    s.send("\x1b[<0;5;5M\x1b[<0;5;5m");  // SGR press and release
+    s.send("q");
+    EXPECT_TRUE(s.wait_for_text(20, key_line(1, 0x10, 'q', 0))) << s.row_text(20);
+}
+
+TEST(TerminalEndToEnd, EscdelayLetsASlowSequenceArriveInPieces) {
+    PtySession s({TERMINAL_DRIVER, "cells"}, options_with([](PtyOptions& o) { o.env = {{"ESCDELAY", "2000"}}; }));
+    ASSERT_TRUE(s.wait_for([&] { return cells_shown(s); }));
+    s.send("\x1b");
+    usleep(150'000);  // longer than the default wait for the rest of a sequence
+    s.send("[B");
+    EXPECT_TRUE(s.wait_for_text(20, key_line(1, 0x50, 0, 0))) << s.row_text(20);
+}
+
+TEST(TerminalEndToEnd, AfterCtrlZAndFgTheCursorIsBackAsItWas) {
+    PtySession s({TERMINAL_DRIVER, "cells-cursor"}, options_with([](PtyOptions& o) { o.job_control = true; }));
+    ASSERT_TRUE(s.wait_for([&] { return cells_shown(s) && s.cursor_visible(); }));
+    ASSERT_EQ(s.cursor_at(), std::make_pair(30, 12));
+    ASSERT_EQ(s.cursor_shape, 2) << "underline";
+    s.send("\x1a");
+    ASSERT_TRUE(s.wait_stopped());
+    s.pump(50);
+    kill(s.pid(), SIGCONT);
+    ASSERT_TRUE(s.wait_for([&] { return s.alternate_screen() && cells_shown(s); }));
+    s.pump(100);
+    EXPECT_TRUE(s.cursor_visible());
+    EXPECT_EQ(s.cursor_at(), std::make_pair(30, 12));
+    EXPECT_EQ(s.cursor_shape, 2) << "underline";
+
+    // The same after the too-small notice, which shows no cursor.
+    s.resize(20, 60);
+    ASSERT_TRUE(s.wait_for([&] { return screen_shows(s, "at least 80 x 25"); }));
+    EXPECT_FALSE(s.cursor_visible());
+    s.resize(25, 80);
+    ASSERT_TRUE(s.wait_for([&] { return cells_shown(s) && s.cursor_visible(); }));
+    EXPECT_EQ(s.cursor_at(), std::make_pair(30, 12));
+    EXPECT_EQ(s.cursor_shape, 2) << "underline";
+}
+
+// Shrink, Ctrl-Z, fg, enlarge: the one wait for room sees the enlargement and
+// the program takes keys again.
+TEST(TerminalEndToEnd, SuspendUnderTheTooSmallNoticeThenEnlargeAndKeysAct) {
+    PtySession s({LORIVANE_BINARY, "NT"}, options_with([](PtyOptions& o) { o.job_control = true; }));
+    ASSERT_TRUE(s.wait_for([&] { return menu_shown(s); }));
+    s.resize(20, 60);
+    ASSERT_TRUE(s.wait_for([&] { return screen_shows(s, "at least 80 x 25"); }));
+    s.send("\x1a");
+    ASSERT_TRUE(s.wait_stopped());
+    s.pump(50);
+    kill(s.pid(), SIGCONT);
+    ASSERT_TRUE(s.wait_for([&] { return s.alternate_screen() && screen_shows(s, "at least 80 x 25"); }));
+    s.resize(25, 80);
+    ASSERT_TRUE(s.wait_for([&] { return menu_shown(s); })) << "repainted once there is room";
+    settle(s);
+    s.send("\x1b");
+    EXPECT_TRUE(s.wait_for([&] { return screen_shows(s, "sure"); })) << "Esc asks the quit question";
+    kill(s.pid(), SIGTERM);
+    EXPECT_NE(s.wait_exit(), -1);
+}
+
+// Esc, shrink, "Y" under the notice, enlarge: the quit question is still
+// there, unanswered.
+TEST(TerminalEndToEnd, KeysTypedUnderTheTooSmallNoticeAreDropped) {
+    PtySession s({LORIVANE_BINARY, "NT"});
+    ASSERT_TRUE(s.wait_for([&] { return menu_shown(s); }));
+    settle(s);
+    s.send("\x1b");
+    ASSERT_TRUE(s.wait_for([&] { return screen_shows(s, "sure"); }));
+    s.resize(20, 60);
+    ASSERT_TRUE(s.wait_for([&] { return screen_shows(s, "at least 80 x 25"); }));
+    s.send("Y");
+    usleep(200'000);
+    s.resize(25, 80);
+    ASSERT_TRUE(s.wait_for([&] { return screen_shows(s, "sure"); }));
+    EXPECT_EQ(s.wait_exit(300), -1) << "the hidden question took the Y";
+    kill(s.pid(), SIGTERM);
+    EXPECT_NE(s.wait_exit(), -1);
+}
+
+// The time the user could not see the grid, as the backend reports it: a lower
+// bound only, since the machine may be slow.
+TEST(TerminalEndToEnd, TimeSuspendedOrUnderTheNoticeCountsAsUnseen) {
+    PtySession s({TERMINAL_DRIVER, "cells"}, options_with([](PtyOptions& o) { o.job_control = true; }));
+    ASSERT_TRUE(s.wait_for([&] { return cells_shown(s); }));
+    s.send("\x1a");
+    ASSERT_TRUE(s.wait_stopped());
+    usleep(400'000);
+    kill(s.pid(), SIGCONT);
+    ASSERT_TRUE(s.wait_for([&] { return s.alternate_screen() && cells_shown(s); }));
+    s.resize(20, 60);
+    ASSERT_TRUE(s.wait_for([&] { return screen_shows(s, "at least 80 x 25"); }));
+    usleep(400'000);
+    s.resize(25, 80);
+    ASSERT_TRUE(s.wait_for([&] { return cells_shown(s); }));
+    s.send("q");
+    ASSERT_TRUE(s.wait_for_text(20, key_line(1, 0x10, 'q', 0)));
+    unsigned long long unseen_ms = 0;
+    ASSERT_EQ(std::sscanf(s.row_text(21).c_str(), "unseen_ms=%llu", &unseen_ms), 1) << s.row_text(21);
+    EXPECT_GE(unseen_ms, 800u);
 }

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
+#include "platform/pc_keys.h"
 #include "platform/terminal_keys.h"
 
 namespace {
@@ -21,7 +23,7 @@ std::vector<Expected> decode(KeyDecoder& decoder) {
 std::vector<Expected> decode_all(const std::string& bytes) {
     KeyDecoder decoder;
     decoder.feed(bytes.data(), bytes.size(), 0);
-    decoder.expire(esc_timeout_us);
+    decoder.expire(paste_timeout_us);
     return decode(decoder);
 }
 
@@ -87,12 +89,20 @@ TEST(TerminalKeys, PrintableKeysGetUsScanCodesAndUpperCaseMeansShift) {
 TEST(TerminalKeys, LoneEscCountsOnlyAfterTheTimeout) {
     KeyDecoder decoder;
     decoder.feed("\x1b", 1, 1000);
-    decoder.expire(1000 + esc_timeout_us - 1);
+    decoder.expire(1000 + local_esc_timeout_us - 1);
     EXPECT_TRUE(decoder.keys.empty());
-    EXPECT_EQ(decoder.pending_deadline_us(), 1000 + esc_timeout_us);
-    decoder.expire(1000 + esc_timeout_us);
+    EXPECT_EQ(decoder.pending_deadline_us(), 1000 + local_esc_timeout_us);
+    decoder.expire(1000 + local_esc_timeout_us);
     EXPECT_EQ(decode(decoder), std::vector<Expected>{esc});
     EXPECT_EQ(decoder.pending_deadline_us(), 0u);
+}
+
+TEST(TerminalKeys, AnAltBeforeAnUnfinishedCharacterEndsWithIt) {
+    KeyDecoder decoder;
+    decoder.feed("\x1b\xc3", 2, 0);
+    decoder.expire(local_esc_timeout_us);
+    decoder.feed("q", 1, local_esc_timeout_us);
+    EXPECT_EQ(decode(decoder), (std::vector<Expected>{{0x10, 'q'}}));
 }
 
 TEST(TerminalKeys, AltKeysAndUnknownSequencesAreDroppedWhole) {
@@ -137,4 +147,104 @@ TEST(TerminalKeys, AnswersToTheStartUpQueriesAreNoKeys) {
         EXPECT_TRUE(decoder.device_attributes_seen) << c.answer + 1;
         EXPECT_EQ(decoder.synchronized_output, c.synchronized) << c.answer + 1;
     }
+}
+
+TEST(TerminalKeys, MouseReportsAreDroppedWholeEvenWhenSplit) {
+    const char* const reports[] = {
+        "\x1b[M !!",             // X10: button 1 at column 1, row 1
+        "\x1b[M#\xff\xe0",       // X10 far right and down: bytes past 0x7F
+        "\x1b[M`5+",             // X10 wheel
+        "\x1b[<0;12;5M",         // SGR press
+        "\x1b[<0;12;5m",         // SGR release
+        "\x1b[<35;200;60M",      // SGR motion
+    };
+    for (const char* report : reports) {
+        const std::string bytes = std::string(report) + "q";
+        EXPECT_EQ(decode_all(bytes), (std::vector<Expected>{{0x10, 'q'}})) << report + 1;
+        KeyDecoder decoder;
+        for (char b : bytes) decoder.feed(&b, 1, 0);
+        EXPECT_EQ(decode(decoder), (std::vector<Expected>{{0x10, 'q'}})) << "byte by byte: " << report + 1;
+    }
+}
+
+TEST(TerminalKeys, APasteIsOneKeyWithItsTextInCodePage437) {
+    struct Case {
+        const char* name;
+        std::string bytes;  // between the markers
+        std::string text;
+    };
+    const Case cases[] = {
+        {"a path", "~/texts/articles", "~/texts/articles"},
+        {"controls and line ends dropped", "a\tb\r\nc\x7f", "abc"},
+        {"escape sequences inside are text, not keys", "\x1b[A\x1bOP", "[AOP"},
+        {"UTF-8 to code page 437", "caf\xc3\xa9 \xe2\x94\x80", "caf\x82 \xc4"},
+        {"broken UTF-8 dropped", "a\xc3z\xff", "az"},
+        {"empty", "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string bytes = "x\x1b[200~" + c.bytes + "\x1b[201~y";
+        KeyDecoder whole;
+        whole.feed(bytes.data(), bytes.size(), 0);
+        KeyDecoder split;
+        for (char b : bytes) split.feed(&b, 1, 0);
+        for (KeyDecoder* decoder : {&whole, &split}) {
+            ASSERT_EQ(decoder->keys.size(), 3u);
+            EXPECT_EQ(decoder->keys[0].key.ch, 'x');
+            EXPECT_EQ(decoder->keys[1].key.scan, pc_key::paste.scan);
+            EXPECT_EQ(decoder->keys[1].pasted, c.text);
+            EXPECT_EQ(decoder->keys[2].key.ch, 'y');
+            EXPECT_EQ(decoder->pending_deadline_us(), 0u);
+        }
+    }
+}
+
+TEST(TerminalKeys, APasteWithoutItsEndMarkerEndsAfterASecondOfSilence) {
+    KeyDecoder decoder;
+    const std::string bytes = "\x1b[200~abc\x1b[20";
+    decoder.feed(bytes.data(), bytes.size(), 1000);
+    decoder.expire(1000 + local_esc_timeout_us);
+    EXPECT_TRUE(decoder.keys.empty()) << "a slow paste is no Esc";
+    EXPECT_EQ(decoder.pending_deadline_us(), 1000 + paste_timeout_us);
+    decoder.expire(1000 + paste_timeout_us);
+    ASSERT_EQ(decoder.keys.size(), 1u);
+    EXPECT_EQ(decoder.keys[0].pasted, "abc[20");
+    decoder.keys.clear();
+    decoder.feed("q", 1, 2'000'000);
+    EXPECT_EQ(decode(decoder), (std::vector<Expected>{{0x10, 'q'}})) << "keys again after it";
+}
+
+TEST(TerminalKeys, AHugePasteKeepsOnlyItsStart) {
+    const std::string bytes = "\x1b[200~" + std::string(longest_paste + 100, 'a') + "\x1b[201~";
+    KeyDecoder decoder;
+    for (size_t at = 0; at < bytes.size(); at += 4096)
+        decoder.feed(bytes.data() + at, std::min<size_t>(4096, bytes.size() - at), 0);
+    ASSERT_EQ(decoder.keys.size(), 1u);
+    EXPECT_EQ(decoder.keys[0].pasted.size(), longest_paste);
+}
+
+TEST(TerminalKeys, EscTimeoutFromEscdelayOrWhereTheUserSits) {
+    struct Case {
+        const char* escdelay;
+        bool remote;
+        uint64_t timeout_us;
+    };
+    const Case cases[] = {
+        {nullptr, false, 25'000}, {nullptr, true, 100'000}, {"", true, 100'000},  {"300", false, 300'000},
+        {"0", true, 0},           {"10", true, 10'000},     {"abc", false, 25'000}, {"-5", true, 100'000},
+        {"12ms", false, 25'000},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(esc_timeout_from(c.escdelay, c.remote), c.timeout_us)
+            << (c.escdelay ? c.escdelay : "unset") << (c.remote ? ", remote" : ", local");
+}
+
+TEST(TerminalKeys, ASequenceSplitWithinTheEscTimeoutIsStillItsKey) {
+    KeyDecoder decoder;
+    decoder.esc_timeout_us = remote_esc_timeout_us;
+    decoder.feed("\x1b", 1, 0);
+    decoder.expire(40'000);
+    decoder.feed("[B", 2, 40'000);
+    decoder.expire(200'000);
+    EXPECT_EQ(decode(decoder), std::vector<Expected>{down});
 }

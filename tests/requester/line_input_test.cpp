@@ -136,6 +136,34 @@ TEST_F(LineInputTest, EveryCallStartsAtTheTextsStartInInsertMode) {
     EXPECT_EQ(cursor_cell(), 1);
 }
 
+// A paste goes in at the cursor as typed characters; the key typed after it
+// lands behind it.
+TEST_F(LineInputTest, APasteGoesInWholeAsTypedCharactersWithinTheLimit) {
+    struct Case {
+        const char* name;
+        const char* initial;
+        const char* keys_before;
+        const char* pasted;
+        int max_length;
+        const char* edited;  // after the paste and "!"
+    } cases[] = {
+        {"a path", "", "", "~/texts/articles", 20, "~/texts/articles!"},
+        {"control characters dropped", "", "", "a\tb\r\nc\x1b", 20, "abc!"},
+        {"at the cursor, cut at the length limit", "xy", "{Right}", "0123456789", 8, "x012345y"},
+        {"over the text in overwrite mode", "abcd", "{Ins}", "XY", 20, "XY!d"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::strcpy(text, c.initial);
+        press_keys(backend, c.keys_before);
+        backend.paste(c.pasted);
+        press_keys(backend, "!{Enter}");
+        run_to_end([&] { edit_line(field_column, field_row, 5, c.max_length, text, field_attr, tab_only); });
+        EXPECT_STREQ(text, c.edited);
+        EXPECT_EQ(key_scan, scan_enter);
+    }
+}
+
 TEST(StringEdits, InsertAndDeleteMoveTheRestAndTheTerminator) {
     struct Case {
         const char* before;

@@ -65,6 +65,38 @@ TEST_F(KeysTest, BlockingCallsShowTheGridFirst) {
     EXPECT_EQ(backend.shown[1][0].ch, 'l');
 }
 
+// A key pressed the moment a new frame shows answers that frame, whether the
+// read flushes or not, for reads and polls alike.
+TEST_F(KeysTest, AKeyPressedRightAfterTheFrameShowsIsNeverFlushed) {
+    for (bool flush : {true, false}) {
+        SCOPED_TRACE(flush ? "flush" : "no flush");
+        backend.press_after_present(0x50, 0);
+        read_key(flush);
+        EXPECT_EQ(key_scan, 0x50);
+        backend.press_after_present(0x48, 0);
+        poll_key(flush);
+        EXPECT_EQ(key_scan, 0x48);
+    }
+}
+
+TEST_F(KeysTest, APasteIsOneUnitThatOnlyTheTextReadSees) {
+    backend.paste("~/texts/articles");
+    backend.press(0x1C, 0x0D);
+    read_key(false);
+    EXPECT_EQ(key_scan, scan_enter) << "the paste was dropped whole, not read as keys";
+
+    backend.paste("~/texts/articles");
+    read_key_or_paste(false);
+    EXPECT_EQ(key_scan, scan_paste);
+    EXPECT_EQ(pasted_text(), "~/texts/articles");
+
+    backend.paste("x", 0);
+    backend.press_at(0, 0x1E, 'a');
+    backend.press_at(0, 0x30, 'b');
+    poll_key(false);
+    EXPECT_EQ(key_char, 'a') << "a poll skips nothing but the paste";
+}
+
 TEST_F(KeysTest, CharInSet) {
     EXPECT_EQ(char_in_set("YyNn", 'y'), 1);
     EXPECT_EQ(char_in_set("YyNn", 'n' + 256), 3) << "only the low 8 bits count";
