@@ -132,20 +132,22 @@ std::optional<uint64_t> file_size(const char* path) {
     return static_cast<uint64_t>(info.st_size);
 }
 
-bool text_file_open(const char* path, TextFile& file) {
-    file.descriptor = -1;
-    file.at_end = false;
-    file.next = file.filled = 0;
-    // Non-blocking, so that a pipe put in the file's place cannot hang the open.
+int open_regular_file(const char* path) {
     int fd = ::open(path, O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-    if (fd < 0) return false;
+    if (fd < 0) return -1;
     struct stat info {};
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
         ::close(fd);
-        return false;
+        return -1;
     }
-    file.descriptor = fd;
-    return true;
+    return fd;
+}
+
+bool text_file_open(const char* path, TextFile& file) {
+    file.at_end = false;
+    file.next = file.filled = 0;
+    file.descriptor = open_regular_file(path);
+    return file.descriptor >= 0;
 }
 
 int64_t text_file_read(TextFile& file, char* target, size_t max) {

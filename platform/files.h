@@ -11,6 +11,11 @@
 // Directories, devices and pipes are not files to read.
 std::optional<uint64_t> file_size(const char* path);
 
+// A read-only descriptor for the regular file at `path`, or -1. Opened
+// without waiting (a pipe put there cannot hang the open), then checked:
+// folders, pipes and devices are refused.
+int open_regular_file(const char* path);
+
 // An open file in text mode. Callers read it in small chunks; the read-ahead
 // buffer keeps that from costing a system call per chunk.
 struct TextFile {
