@@ -35,6 +35,11 @@ int64_t text_file_read(TextFile& file, char* target, size_t max);
 
 void text_file_close(TextFile& file);
 
+// Whether text_file_read drops carriage returns 16 bytes at a time with
+// SSSE3's shuffle. Starts true where the processor has it; tests turn it off
+// to run the byte-at-a-time copy that other processors use.
+extern bool text_read_uses_ssse3;
+
 // Asks the system to back a large block that a file's text is about to be
 // written into with large pages where it can: touching a fresh block one
 // small page at a time costs more than everything else a load does.

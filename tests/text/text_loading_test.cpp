@@ -4,6 +4,7 @@
 #include <random>
 #include <string>
 
+#include "platform/files.h"
 #include "support/test_support.h"
 #include "text/text_formats.h"
 #include "text/text_loading.h"
@@ -25,11 +26,20 @@ struct ReadCase {
 // A read looks for quit requests on the backend.
 class ReadTextFile : public ScriptedTest, public ::testing::WithParamInterface<ReadCase> {};
 
+// Both copies: whole blocks through the processor's shuffle where it has
+// one, and byte at a time as on processors without.
 TEST_P(ReadTextFile, ReadsInTextMode) {
     TempDir dir;
-    TextBlock raw = read_text_file(dir.write("FILE.TXT", GetParam().bytes).c_str());
-    ASSERT_TRUE(raw);
-    EXPECT_EQ(std::string(raw.get(), GetParam().expected.size() + 1), GetParam().expected + '\0');
+    const std::string path = dir.write("FILE.TXT", GetParam().bytes);
+    const bool has_shuffle = text_read_uses_ssse3;
+    for (bool shuffle : {has_shuffle, false}) {
+        text_read_uses_ssse3 = shuffle;
+        TextBlock raw = read_text_file(path.c_str());
+        text_read_uses_ssse3 = has_shuffle;
+        ASSERT_TRUE(raw);
+        EXPECT_EQ(std::string(raw.get(), GetParam().expected.size() + 1), GetParam().expected + '\0')
+            << (shuffle ? "shuffle" : "byte at a time");
+    }
 }
 
 std::string every_byte_but_ctrl_z(size_t n, unsigned seed) {
