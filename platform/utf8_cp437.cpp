@@ -268,19 +268,23 @@ bool looks_like_utf8(std::string_view bytes) { return utf8_content(bytes) == Utf
 
 // In place, `to` trails `from`: a whole word is loaded before it is stored,
 // and a replacement is never longer than the sequence it replaces, so no
-// byte is overwritten before it is read.
+// byte is overwritten before it is read. A word whose ASCII start alone is
+// wanted is stored whole only where its tail lands on bytes already read.
 size_t convert_utf8_to_cp437(const char* from, size_t size, char* to) {
     const auto* p = reinterpret_cast<const unsigned char*>(from);
+    const bool in_place = to == from;
     size_t i = 0, out = 0;
     if (std::string_view(from, size).starts_with(byte_order_mark)) i = byte_order_mark.size();
     while (i < size) {
         if (size - i >= 8) {
             uint64_t word = load_word(p + i);
-            if (!(word & high_bits)) {
+            uint64_t high = word & high_bits;
+            size_t ascii = high ? leading_ascii(high) : 8;
+            if (ascii == 8 || !in_place || i - out >= 8) {
                 std::memcpy(to + out, &word, 8);
-                i += 8;
-                out += 8;
-                continue;
+                i += ascii;
+                out += ascii;
+                if (ascii == 8) continue;
             }
         }
         if (p[i] < 0x80) {

@@ -70,16 +70,12 @@ std::string dense_carriage_returns(size_t n, unsigned seed) {
 
 const std::string dense = dense_carriage_returns(100'000, 11);
 
-// A UTF-8 text of several of the blocks a load converts at a time; the
-// blocks' ends (4 MiB, 8 MiB) fall inside two-byte sequences.
 std::string repeated(const std::string& piece, size_t times) {
     std::string s;
     s.reserve(piece.size() * times);
     for (size_t i = 0; i < times; ++i) s += piece;
     return s;
 }
-const std::string many_blocks_utf8 = repeated("\xC3\xA9\r\n", 3'000'000);
-const std::string many_blocks_cp437 = repeated("\x82\n", 3'000'000);
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ReadTextFile,
@@ -95,11 +91,19 @@ INSTANTIATE_TEST_SUITE_P(
                       ReadCase{"CtrlZFarIntoTheFile", dense + "\x1a" + big, without_cr(dense)},
                       ReadCase{"Utf8WithBomAndCrLf", "\xEF\xBB\xBF\xE2\x80\x9C" "caf\xC3\xA9\xE2\x80\x9D\r\n", "\"caf\x82\"\n"},
                       ReadCase{"Utf8EndsAtCtrlZ", "\xC2\xBD\x1a\xC3", "\xAB"},
-                      ReadCase{"Utf8OverManyBlocks", many_blocks_utf8, many_blocks_cp437},
                       ReadCase{"Cp437HighBytesKept", "\x82\x81\x9C\xC4\xDB\r\n", "\x82\x81\x9C\xC4\xDB\n"},
                       ReadCase{"InvalidUtf8ReadAsCp437", "caf\xC3\xA9 and caf\xE9\r\n", "caf\xC3\xA9 and caf\xE9\n"},
                       ReadCase{"AsciiOnlyUnchanged", "plain ~ text\r\n", "plain ~ text\n"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A UTF-8 text of several of the blocks a load converts at a time; the
+// blocks' ends (4 MiB, 8 MiB) fall inside two-byte sequences.
+TEST_F(ScriptedTest, Utf8TextOverManyBlocks) {
+    TempDir dir;
+    TextBlock raw = read_text_file(dir.write("MANY.TXT", repeated("\xC3\xA9\r\n", 3'000'000)).c_str());
+    ASSERT_TRUE(raw);
+    EXPECT_TRUE(std::string(raw.get()) == repeated("\x82\n", 3'000'000));
+}
 
 using ReadTextFileFails = ScriptedTest;
 
