@@ -2,6 +2,7 @@
 // run, with the peak memory of a load and the time of a line full of
 // centring codes.
 //
+// Texts: plain, magazine, and plain in UTF-8 (converted while loading).
 // Goals: a load within 4 x the time of `wc -l`; peak memory at most raw +
 // formatted size + 1 MB; a 1 MB line of 10,000 "^C" codes in under a second.
 // "fresh ms" is the time to allocate and write blocks of the raw and the
@@ -76,6 +77,30 @@ std::string plain_text(size_t bytes) {
         text += "\r\n";
     }
     text.resize(bytes);
+    return text;
+}
+
+// The plain text as an editor saves it in UTF-8 today: each line has its
+// first word in typographic quotes and one accented letter, some three
+// multi-byte characters a line. Cut so that it stays valid UTF-8.
+std::string utf8_text(size_t bytes) {
+    const std::string plain = plain_text(bytes);
+    std::string text;
+    text.reserve(bytes + bytes / 8);
+    for (size_t start = 0; start < plain.size() && text.size() < bytes;) {
+        size_t end = std::min(plain.find('\n', start), plain.size() - 1) + 1;
+        std::string line = plain.substr(start, end - start);
+        start = end;
+        size_t word = line.find_first_not_of('\t'), space = line.find(' ');
+        if (space != std::string::npos && word < space) {
+            line.insert(space, "\xE2\x80\x9D");
+            line.insert(word, "\xE2\x80\x9C");
+        }
+        if (size_t e = line.find('e'); e != std::string::npos) line.replace(e, 1, "\xC3\xA9");
+        text += line;
+    }
+    text.resize(std::min(text.size(), bytes));
+    while (!text.empty() && static_cast<unsigned char>(text.back()) >= 0x80) text.pop_back();
     return text;
 }
 
@@ -230,10 +255,11 @@ int main(int argc, char** argv) {
     std::string dir = (std::filesystem::temp_directory_path() / "lorivane-bench-XXXXXX").string();
     if (!mkdtemp(dir.data())) return 1;
     const std::string plain_path = dir + "/PLAIN.ASC", magazine_path = dir + "/MAGAZINE.TXT";
-    const std::string centring_path = dir + "/CENTRES.TXT";
+    const std::string centring_path = dir + "/CENTRES.TXT", utf8_path = dir + "/UTF8.ASC";
     write_file(plain_path, plain_text(megabytes << 20));
     write_file(magazine_path, magazine_text(megabytes << 20));
     write_file(centring_path, centring_line());
+    write_file(utf8_path, utf8_text(megabytes << 20));
 
     std::printf("%-10s %6s %8s %6s %9s %6s %9s %8s %8s %8s\n", "text", "MB", "load ms", "MB/s", "wc -l ms", "ratio",
                 "fresh ms", "peak MB", "raw+fmt", "goal MB");
@@ -242,7 +268,9 @@ int main(int argc, char** argv) {
         const char* format;
         Loader load;
         const std::string& path;
-    } rows[] = {{"plain", "plain", load_plain_text, plain_path}, {"magazine", "magazine", load_magazine_text, magazine_path}};
+    } rows[] = {{"plain", "plain", load_plain_text, plain_path},
+                {"magazine", "magazine", load_magazine_text, magazine_path},
+                {"utf-8", "plain", load_plain_text, utf8_path}};
     bool all_met = true;
     for (const Row& row : rows) {
         double mb = std::filesystem::file_size(row.path) / 1048576.0;

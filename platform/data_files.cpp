@@ -57,7 +57,7 @@ std::string find_data_file(const std::string& name) {
         std::string candidate = dir + "/" + name;
         if (is_regular_file(candidate)) return candidate;
     }
-    return name;
+    return {};
 }
 
 std::vector<std::string> data_search_places() {

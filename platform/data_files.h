@@ -15,8 +15,11 @@ extern std::vector<std::string> data_directories;
 // executable runs from the build tree it was built in.
 std::vector<std::string> standard_data_directories();
 
-// The path to open for `name`: "name" itself when it exists in the current
-// directory, else the first data directory that holds it, else "name".
+// The path to open for `name`: "name" itself when it is a regular file in the
+// current directory, else the first data directory that holds it as one,
+// else empty. A pipe or folder of that name counts as missing: opening a pipe
+// would wait for a writer. Open the path with open_regular_file (files.h),
+// which also refuses what was put in the file's place since.
 std::string find_data_file(const std::string& name);
 
 // The places find_data_file looks, for messages: "." and each data directory.

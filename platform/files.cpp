@@ -14,6 +14,12 @@
 #include <tmmintrin.h>
 #endif
 
+#ifdef __SSE2__
+bool text_read_uses_ssse3 = __builtin_cpu_supports("ssse3");
+#else
+bool text_read_uses_ssse3 = false;
+#endif
+
 namespace {
 constexpr char carriage_return = '\r';
 constexpr char ctrl_z = 0x1A;
@@ -81,38 +87,19 @@ __attribute__((target("ssse3"))) size_t drop_carriage_returns(const char* from, 
     return taken;
 }
 
-const bool has_ssse3 = __builtin_cpu_supports("ssse3");
 #endif
 
 // Copies text from `from` to `to` until either side is used up, dropping
 // carriage returns and stopping at a Ctrl-Z. Returns the bytes taken, sets
-// `kept` to the bytes written and `ctrl_z_seen` when the data ended.
+// `kept` to the bytes written and `ctrl_z_seen` when the data ended. Whole
+// blocks go through the shuffle where the processor has one; what is left
+// (a block with a Ctrl-Z, the last few bytes, every byte without SSSE3) goes
+// one byte at a time.
 size_t copy_text(const char* from, size_t available, char* to, size_t room, size_t& kept, bool& ctrl_z_seen) {
     size_t taken = 0;
     kept = 0;
 #ifdef __SSE2__
-    if (has_ssse3) taken = drop_carriage_returns(from, available, to, room, kept);
-    // Sixteen bytes at a time: a block is stored whole, and whatever follows
-    // a carriage return in it is written again by the next step.
-    const __m128i cr = _mm_set1_epi8(carriage_return), z = _mm_set1_epi8(ctrl_z);
-    while (available - taken >= 16 && room - kept >= 16) {
-        __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + taken));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + kept), block);
-        unsigned crs = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, cr)));
-        unsigned zs = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, z)));
-        if (!(crs | zs)) {
-            kept += 16;
-            taken += 16;
-            continue;
-        }
-        unsigned first = static_cast<unsigned>(__builtin_ctz(crs | zs));
-        kept += first;
-        taken += first + 1;
-        if (zs & (1u << first)) {
-            ctrl_z_seen = true;
-            return taken;
-        }
-    }
+    if (text_read_uses_ssse3) taken = drop_carriage_returns(from, available, to, room, kept);
 #endif
     for (; taken < available && kept < room; ++taken) {
         char c = from[taken];
@@ -132,20 +119,22 @@ std::optional<uint64_t> file_size(const char* path) {
     return static_cast<uint64_t>(info.st_size);
 }
 
-bool text_file_open(const char* path, TextFile& file) {
-    file.descriptor = -1;
-    file.at_end = false;
-    file.next = file.filled = 0;
-    // Non-blocking, so that a pipe put in the file's place cannot hang the open.
+int open_regular_file(const char* path) {
     int fd = ::open(path, O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-    if (fd < 0) return false;
+    if (fd < 0) return -1;
     struct stat info {};
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
         ::close(fd);
-        return false;
+        return -1;
     }
-    file.descriptor = fd;
-    return true;
+    return fd;
+}
+
+bool text_file_open(const char* path, TextFile& file) {
+    file.at_end = false;
+    file.next = file.filled = 0;
+    file.descriptor = open_regular_file(path);
+    return file.descriptor >= 0;
 }
 
 int64_t text_file_read(TextFile& file, char* target, size_t max) {

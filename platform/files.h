@@ -11,6 +11,11 @@
 // Directories, devices and pipes are not files to read.
 std::optional<uint64_t> file_size(const char* path);
 
+// A read-only descriptor for the regular file at `path`, or -1. Opened
+// without waiting (a pipe put there cannot hang the open), then checked:
+// folders, pipes and devices are refused.
+int open_regular_file(const char* path);
+
 // An open file in text mode. Callers read it in small chunks; the read-ahead
 // buffer keeps that from costing a system call per chunk.
 struct TextFile {
@@ -29,6 +34,11 @@ bool text_file_open(const char* path, TextFile& file);
 int64_t text_file_read(TextFile& file, char* target, size_t max);
 
 void text_file_close(TextFile& file);
+
+// Whether text_file_read drops carriage returns 16 bytes at a time with
+// SSSE3's shuffle. Starts true where the processor has it; tests turn it off
+// to run the byte-at-a-time copy that other processors use.
+extern bool text_read_uses_ssse3;
 
 // Asks the system to back a large block that a file's text is about to be
 // written into with large pages where it can: touching a fresh block one

@@ -5,6 +5,7 @@
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <optional>
@@ -170,24 +171,29 @@ char32_t decode(const unsigned char* p, size_t length) {
     }
 }
 
-// How many bytes from `p` are ASCII. Eight at a time: most of a real text is.
-size_t ascii_run(const char* p, size_t n) {
-    constexpr uint64_t high_bits = 0x8080808080808080u;
-    size_t i = 0;
-    for (; n - i >= 8; i += 8) {
-        uint64_t word;
-        std::memcpy(&word, p + i, 8);
-        if (word & high_bits) break;
-    }
-    while (i < n && !(static_cast<unsigned char>(p[i]) & 0x80)) ++i;
-    return i;
+// Eight bytes at a time while they are all ASCII, as most of a real text is.
+constexpr uint64_t high_bits = 0x8080808080808080u;
+
+uint64_t load_word(const unsigned char* p) {
+    uint64_t word;
+    std::memcpy(&word, p, 8);
+    return word;
+}
+
+// The ASCII bytes at the start of a word whose high bits are `high`
+// (not 0): on a little-endian machine, the lowest set bit tells.
+size_t leading_ascii(uint64_t high) {
+    if constexpr (std::endian::native == std::endian::little) return static_cast<size_t>(__builtin_ctzll(high)) / 8;
+    return 0;
 }
 
 // ---------------------------------------------------------------- cache
 
+constexpr uint8_t not_known = 0xFF;
+
 struct Replacement {
-    uint8_t length;  // 0 to 4
-    char bytes[4];
+    uint8_t length = not_known;  // 0 to 4 once worked out
+    char bytes[4] = {};
 };
 
 Replacement make_replacement(char32_t cp) {
@@ -201,17 +207,16 @@ Replacement make_replacement(char32_t cp) {
 // different ones, and working one out through ICU costs microseconds.
 struct ReplacementCache {
     Replacement basic[0x10000];
-    bool known[0x10000];
     std::unordered_map<char32_t, Replacement> supplementary;
 };
 
+ReplacementCache* replacement_cache = nullptr;  // made on the first UTF-8 text
+
 const Replacement& replacement_for(char32_t cp) {
-    static ReplacementCache* cache = new ReplacementCache{};
+    if (!replacement_cache) replacement_cache = new ReplacementCache;
+    ReplacementCache* cache = replacement_cache;
     if (cp < 0x10000) {
-        if (!cache->known[cp]) {
-            cache->basic[cp] = make_replacement(cp);
-            cache->known[cp] = true;
-        }
+        if (cache->basic[cp].length == not_known) cache->basic[cp] = make_replacement(cp);
         return cache->basic[cp];
     }
     auto found = cache->supplementary.find(cp);
@@ -235,13 +240,23 @@ std::string cp437_for_code_point(char32_t cp) {
 }
 
 Utf8Content utf8_content(std::string_view bytes) {
-    const char* p = bytes.data();
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
     const size_t n = bytes.size();
     bool multi_byte = false;
     for (size_t i = 0; i < n;) {
-        i += ascii_run(p + i, n - i);
-        if (i == n) break;
-        size_t length = sequence_length(reinterpret_cast<const unsigned char*>(p + i), n - i);
+        if (n - i >= 8) {
+            uint64_t high = load_word(p + i) & high_bits;
+            if (!high) {
+                i += 8;
+                continue;
+            }
+            i += leading_ascii(high);
+        }
+        if (p[i] < 0x80) {
+            ++i;
+            continue;
+        }
+        size_t length = sequence_length(p + i, n - i);
         if (length == 0) return Utf8Content::not_utf8;
         multi_byte = true;
         i += length;
@@ -251,23 +266,38 @@ Utf8Content utf8_content(std::string_view bytes) {
 
 bool looks_like_utf8(std::string_view bytes) { return utf8_content(bytes) == Utf8Content::multi_byte; }
 
+// In place, `to` trails `from`: a whole word is loaded before it is stored,
+// and a replacement is never longer than the sequence it replaces, so no
+// byte is overwritten before it is read. A word whose ASCII start alone is
+// wanted is stored whole only where its tail lands on bytes already read.
 size_t convert_utf8_to_cp437(const char* from, size_t size, char* to) {
+    const auto* p = reinterpret_cast<const unsigned char*>(from);
+    const bool in_place = to == from;
     size_t i = 0, out = 0;
     if (std::string_view(from, size).starts_with(byte_order_mark)) i = byte_order_mark.size();
     while (i < size) {
-        size_t run = ascii_run(from + i, size - i);
-        if (from + i != to + out) std::memmove(to + out, from + i, run);
-        out += run;
-        i += run;
-        if (i == size) break;
-        const auto* p = reinterpret_cast<const unsigned char*>(from + i);
-        size_t length = sequence_length(p, size - i);
+        if (size - i >= 8) {
+            uint64_t word = load_word(p + i);
+            uint64_t high = word & high_bits;
+            size_t ascii = high ? leading_ascii(high) : 8;
+            if (ascii == 8 || !in_place || i - out >= 8) {
+                std::memcpy(to + out, &word, 8);
+                i += ascii;
+                out += ascii;
+                if (ascii == 8) continue;
+            }
+        }
+        if (p[i] < 0x80) {
+            to[out++] = static_cast<char>(p[i++]);
+            continue;
+        }
+        size_t length = sequence_length(p + i, size - i);
         if (length == 0) {
             to[out++] = '?';
             ++i;
             continue;
         }
-        const Replacement& r = replacement_for(decode(p, length));
+        const Replacement& r = replacement_for(decode(p + i, length));
         std::memcpy(to + out, r.bytes, r.length);
         out += r.length;
         i += length;

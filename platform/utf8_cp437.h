@@ -24,7 +24,8 @@ std::string utf8_to_cp437(std::string_view utf8);
 // Each CP437 byte as UTF-8 (the glyph the screen shows), for turning typed names back into paths.
 std::string cp437_to_utf8(std::string_view cp437);
 
-// The conversion of utf8_to_cp437 into `to`, which may be `from` itself: no
+// The conversion of utf8_to_cp437 into `to`, which is either `from` itself
+// or a block of `size` bytes apart from it: no
 // character becomes more bytes than its UTF-8 form, so the result is never
 // longer than the input and a loaded text converts where it lies. Returns
 // the bytes written. A byte that does not start a valid sequence becomes "?".

@@ -1,4 +1,7 @@
+#include <sys/stat.h>
+
 #include <cstring>
+#include <filesystem>
 
 #include "app/main_menu.h"
 #include "app/shell.h"
@@ -92,6 +95,21 @@ TEST_F(StartupTest, MissingOrShortTitleImageNeverStopsTheProgram) {
     const Frame& blank = shown_at_key(0);
     EXPECT_EQ(blank.cells[0][0], (Cell{' ', 0x00}));
     EXPECT_EQ(blank.cells[24][79], (Cell{' ', 0x00}));
+}
+
+// A folder showed a blank title that waited for a key; a pipe hung the start.
+TEST_F(StartupTest, TitleImageThatIsNoRegularFileCountsAsMissing) {
+    std::filesystem::create_directory("LORIVANE.SCN");
+    run_program_until_keys_run_out({});
+    EXPECT_EQ(backend.frame_of_key.size(), 0u);
+    EXPECT_EQ(row_text(6, 35, 11), " Main Menu ");
+
+    std::filesystem::remove("LORIVANE.SCN");
+    ASSERT_EQ(mkfifo("LORIVANE.SCN", 0600), 0);
+    backend.frames.clear();
+    run_program_until_keys_run_out({});
+    EXPECT_EQ(backend.frame_of_key.size(), 0u);
+    EXPECT_EQ(row_text(6, 35, 11), " Main Menu ");
 }
 
 TEST_F(StartupTest, EscThenYesEndsWithTheScreenClearedAndTheCursorBack) {

@@ -381,10 +381,10 @@ TEST(TerminalEndToEnd, AfterCtrlZAndFgTheCursorIsBackAsItWas) {
     ASSERT_TRUE(s.wait_stopped());
     s.pump(50);
     kill(s.pid(), SIGCONT);
-    ASSERT_TRUE(s.wait_for([&] { return s.alternate_screen() && cells_shown(s); }));
-    s.pump(100);
-    EXPECT_TRUE(s.cursor_visible());
-    EXPECT_EQ(s.cursor_at(), std::make_pair(30, 12));
+    // On a busy machine the repaint may arrive in more than one read.
+    ASSERT_TRUE(s.wait_for([&] {
+        return s.alternate_screen() && cells_shown(s) && s.cursor_visible() && s.cursor_at() == std::make_pair(30, 12);
+    })) << "cursor at " << s.cursor_at().first << "," << s.cursor_at().second;
     EXPECT_EQ(s.cursor_shape, 2) << "underline";
 
     // The same after the too-small notice, which shows no cursor.

@@ -4,6 +4,7 @@
 #include <random>
 #include <string>
 
+#include "platform/files.h"
 #include "support/test_support.h"
 #include "text/text_formats.h"
 #include "text/text_loading.h"
@@ -25,11 +26,20 @@ struct ReadCase {
 // A read looks for quit requests on the backend.
 class ReadTextFile : public ScriptedTest, public ::testing::WithParamInterface<ReadCase> {};
 
+// Both copies: whole blocks through the processor's shuffle where it has
+// one, and byte at a time as on processors without.
 TEST_P(ReadTextFile, ReadsInTextMode) {
     TempDir dir;
-    TextBlock raw = read_text_file(dir.write("FILE.TXT", GetParam().bytes).c_str());
-    ASSERT_TRUE(raw);
-    EXPECT_EQ(std::string(raw.get(), GetParam().expected.size() + 1), GetParam().expected + '\0');
+    const std::string path = dir.write("FILE.TXT", GetParam().bytes);
+    const bool has_shuffle = text_read_uses_ssse3;
+    for (bool shuffle : {has_shuffle, false}) {
+        text_read_uses_ssse3 = shuffle;
+        TextBlock raw = read_text_file(path.c_str());
+        text_read_uses_ssse3 = has_shuffle;
+        ASSERT_TRUE(raw);
+        EXPECT_EQ(std::string(raw.get(), GetParam().expected.size() + 1), GetParam().expected + '\0')
+            << (shuffle ? "shuffle" : "byte at a time");
+    }
 }
 
 std::string every_byte_but_ctrl_z(size_t n, unsigned seed) {
@@ -60,16 +70,12 @@ std::string dense_carriage_returns(size_t n, unsigned seed) {
 
 const std::string dense = dense_carriage_returns(100'000, 11);
 
-// A UTF-8 text of several of the blocks a load converts at a time; the
-// blocks' ends (4 MiB, 8 MiB) fall inside two-byte sequences.
 std::string repeated(const std::string& piece, size_t times) {
     std::string s;
     s.reserve(piece.size() * times);
     for (size_t i = 0; i < times; ++i) s += piece;
     return s;
 }
-const std::string many_blocks_utf8 = repeated("\xC3\xA9\r\n", 3'000'000);
-const std::string many_blocks_cp437 = repeated("\x82\n", 3'000'000);
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ReadTextFile,
@@ -85,11 +91,19 @@ INSTANTIATE_TEST_SUITE_P(
                       ReadCase{"CtrlZFarIntoTheFile", dense + "\x1a" + big, without_cr(dense)},
                       ReadCase{"Utf8WithBomAndCrLf", "\xEF\xBB\xBF\xE2\x80\x9C" "caf\xC3\xA9\xE2\x80\x9D\r\n", "\"caf\x82\"\n"},
                       ReadCase{"Utf8EndsAtCtrlZ", "\xC2\xBD\x1a\xC3", "\xAB"},
-                      ReadCase{"Utf8OverManyBlocks", many_blocks_utf8, many_blocks_cp437},
                       ReadCase{"Cp437HighBytesKept", "\x82\x81\x9C\xC4\xDB\r\n", "\x82\x81\x9C\xC4\xDB\n"},
                       ReadCase{"InvalidUtf8ReadAsCp437", "caf\xC3\xA9 and caf\xE9\r\n", "caf\xC3\xA9 and caf\xE9\n"},
                       ReadCase{"AsciiOnlyUnchanged", "plain ~ text\r\n", "plain ~ text\n"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A UTF-8 text of several of the blocks a load converts at a time; the
+// blocks' ends (4 MiB, 8 MiB) fall inside two-byte sequences.
+TEST_F(ScriptedTest, Utf8TextOverManyBlocks) {
+    TempDir dir;
+    TextBlock raw = read_text_file(dir.write("MANY.TXT", repeated("\xC3\xA9\r\n", 3'000'000)).c_str());
+    ASSERT_TRUE(raw);
+    EXPECT_TRUE(std::string(raw.get()) == repeated("\x82\n", 3'000'000));
+}
 
 using ReadTextFileFails = ScriptedTest;
 
