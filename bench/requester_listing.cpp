@@ -1,0 +1,133 @@
+// Reading a huge folder into the file requester's two lists, timed against
+// `ls -f` on the same folder in the same run, both with the folder in the
+// page cache (each is run once before it is timed).
+//
+// One reading is what the requester does when it opens or changes folder:
+// read_directory, both lists drawn from their first entry, the list freed.
+// The folder holds the given number of empty files named like texts
+// ("t0000001.txt"), all matching the mask, and 1 in 100 of them are folders.
+//
+// Goals: at most 3 x the time of `ls -f` at 100,000 entries, and growth
+// that stays linear: the time per entry at 200,000 within 1.5 x of the time
+// per entry at 100,000.
+//
+// Usage: bench_requester_listing [folder for the test trees]   (default /tmp)
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/scripted_platform.h"
+#include "requester/directory_listing.h"
+#include "screen/screen.h"
+
+extern char** environ;
+
+namespace {
+using Clock = std::chrono::steady_clock;
+constexpr int repeats = 5;
+
+void make_tree(const std::string& folder, int entries) {
+    std::filesystem::create_directories(folder);
+    char name[32];
+    for (int i = 0; i < entries; ++i) {
+        std::snprintf(name, sizeof name, "/t%07d.txt", i);
+        std::string path = folder + name;
+        if (i % 100 == 0) {
+            ::mkdir(path.c_str(), 0755);
+        } else {
+            int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+            if (fd >= 0) ::close(fd);
+        }
+    }
+}
+
+double seconds_since(Clock::time_point start) {
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// `ls -f folder`, its output thrown away, as a child process like any shell's.
+double time_ls(const std::string& folder) {
+    std::vector<char*> argv = {const_cast<char*>("ls"), const_cast<char*>("-f"), const_cast<char*>(folder.c_str()),
+                               nullptr};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    auto start = Clock::now();
+    pid_t pid = 0;
+    int status = 0;
+    if (posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) ::waitpid(pid, &status, 0);
+    double took = seconds_since(start);
+    posix_spawn_file_actions_destroy(&actions);
+    return took;
+}
+
+struct Reading {
+    double seconds;
+    int directories, files;
+};
+
+Reading time_reading(const std::string& folder) {
+    char path[4096] = {};
+    std::snprintf(path, sizeof path, "%s/", folder.c_str());
+    auto start = Clock::now();
+    DirEntry* entries = read_directory(path, "*.TXT");
+    int directories = draw_entry_list(2, 7, 0x30, entries, 1, kind_directory);
+    int files = draw_entry_list(21, 7, 0x30, entries, 1, kind_file);
+    free_dir_list(entries);
+    return {seconds_since(start), directories, files};
+}
+
+template <typename F>
+double best_of(F run) {
+    double best = 1e9;
+    run();  // into the page cache
+    for (int i = 0; i < repeats; ++i) best = std::min(best, run());
+    return best;
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string base = argc > 1 ? argv[1] : "/tmp";
+    ScriptedPlatform backend;
+    install_platform(&backend);
+    screen_init();
+
+    std::printf("%9s %11s %9s %6s %12s\n", "entries", "reading ms", "ls -f ms", "ratio", "us per entry");
+    double per_entry_first = 0, per_entry_last = 0, first_ratio = 0;
+    for (int entries : {100000, 200000}) {
+        std::string folder = base + "/lorivane-bench-" + std::to_string(::getpid()) + "-" + std::to_string(entries);
+        make_tree(folder, entries);
+        Reading last{};
+        double reading = best_of([&] {
+            last = time_reading(folder);
+            return last.seconds;
+        });
+        double ls = best_of([&] { return time_ls(folder); });
+        std::filesystem::remove_all(folder);
+        if (last.directories + last.files != entries + 1) {
+            std::fprintf(stderr, "listed %d folders and %d files of %d\n", last.directories, last.files, entries);
+            return 1;
+        }
+        double per_entry = reading / entries * 1e6;
+        if (entries == 100000) {
+            per_entry_first = per_entry;
+            first_ratio = reading / ls;
+        }
+        per_entry_last = per_entry;
+        std::printf("%9d %11.1f %9.1f %5.2fx %12.3f\n", entries, reading * 1e3, ls * 1e3, reading / ls, per_entry);
+    }
+    bool met = first_ratio <= 3.0 && per_entry_last <= 1.5 * per_entry_first;
+    std::printf("goals (<= 3 x ls -f at 100,000; per entry at 200,000 <= 1.5 x) %s\n", met ? "met" : "NOT met");
+    return met ? 0 : 1;
+}
