@@ -14,6 +14,8 @@
 #include <tmmintrin.h>
 #endif
 
+int file_error = 0;
+
 namespace {
 constexpr char carriage_return = '\r';
 constexpr char ctrl_z = 0x1A;
@@ -23,7 +25,10 @@ bool refill(TextFile& file) {
     do {
         got = ::read(file.descriptor, file.ahead, sizeof file.ahead);
     } while (got < 0 && errno == EINTR);
-    if (got < 0) return false;
+    if (got < 0) {
+        file_error = errno;
+        return false;
+    }
     file.next = 0;
     file.filled = static_cast<size_t>(got);
     if (got == 0) file.at_end = true;
@@ -124,11 +129,23 @@ size_t copy_text(const char* from, size_t available, char* to, size_t room, size
     }
     return taken;
 }
+// Only regular files are texts: anything else fails as the system would
+// fail reading it.
+bool not_a_regular_file(const struct stat& info) {
+    if (S_ISREG(info.st_mode)) return false;
+    file_error = S_ISDIR(info.st_mode) ? EISDIR : EINVAL;
+    return true;
+}
 }  // namespace
 
 std::optional<uint64_t> file_size(const char* path) {
     struct stat info {};
-    if (::stat(path, &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
+    if (::stat(path, &info) != 0) {
+        file_error = errno;
+        return std::nullopt;
+    }
+    if (not_a_regular_file(info)) return std::nullopt;
+    file_error = 0;
     return static_cast<uint64_t>(info.st_size);
 }
 
@@ -138,9 +155,14 @@ bool text_file_open(const char* path, TextFile& file) {
     file.next = file.filled = 0;
     // Non-blocking, so that a pipe put in the file's place cannot hang the open.
     int fd = ::open(path, O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-    if (fd < 0) return false;
+    if (fd < 0) {
+        file_error = errno;
+        return false;
+    }
     struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    int status = ::fstat(fd, &info);
+    if (status != 0 || not_a_regular_file(info)) {
+        if (status != 0) file_error = errno;
         ::close(fd);
         return false;
     }
