@@ -14,6 +14,13 @@ const char* after_line(const char* p) {
     return *p ? p + 1 : p;
 }
 
+// A line of nothing but spaces (at the end of the text, maybe without its
+// line feed). Pre: `p` is at the start of a line.
+bool is_blank_line(const char* p) {
+    while (*p == ' ') ++p;
+    return *p == '\n' || *p == '\0';
+}
+
 // Steps over one byte unless it is the text's NUL.
 const char* skip_byte(const char* p) { return *p ? p + 1 : p; }
 
@@ -42,18 +49,23 @@ int64_t count_announced_questions(const char* text) {
 
 bool question_starts_at(const char* position) {
     const char* p = position;
-    while (*p == comment_mark) p = after_line(p);
+    while (*p == comment_mark || (*p && is_blank_line(p))) p = after_line(p);
     return *p != '\0';
 }
 
 QuestionBlock read_question_block(const char* position) {
     QuestionBlock block;
-    block.line_count = centring_line_count(position);
     const char* p = position;
     bool key_due = true;
+    // Blank lines before the key separate blocks: they are neither the key
+    // nor lines of the block, so they do not move it either.
+    int32_t blank_lines_before_key = 0;
     while (*p && *p != terminator_mark) {
         if (*p == comment_mark) {
             p = after_line(p);
+        } else if (key_due && is_blank_line(p)) {
+            p = after_line(p);
+            blank_lines_before_key += p[-1] == '\n';
         } else if (key_due) {
             block.right_letter = static_cast<uint8_t>(std::toupper(static_cast<unsigned char>(*p)));
             p = skip_byte(p + 1);  // the letter and the byte after it, whatever it is
@@ -65,6 +77,7 @@ QuestionBlock read_question_block(const char* position) {
             p = skip_byte(p);
         }
     }
+    block.line_count = centring_line_count(position) - blank_lines_before_key;
     if (*p == terminator_mark) p = skip_byte(p + 1);  // the "*" and the byte after it
     block.next = p;
     block.last = !question_starts_at(p);

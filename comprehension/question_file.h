@@ -4,7 +4,8 @@
 //   the key line: the letter of the right answer, alone on its line;
 //   display lines: the question and its choices, shown as they are;
 //   a terminator line starting with "*".
-// The line after a terminator is the key line of the next block.
+// The line after a terminator is the key line of the next block. Blank lines
+// (nothing but spaces) between blocks and after the last one are skipped.
 
 #include <cstdint>
 #include <string_view>

@@ -12,9 +12,10 @@ ReadingTime reading_time(uint32_t start_ticks, uint32_t end_ticks) {
 }
 
 int64_t reading_speed(uint32_t article_bytes, ReadingTime time) {
-    const int64_t words = article_bytes / 5;
+    // One division, last: dividing words by seconds first made every speed a
+    // multiple of 60.
     const int64_t total_seconds = int64_t{60} * time.minutes + time.seconds;
-    return words / total_seconds * 60;
+    return int64_t{article_bytes} * 60 / (5 * total_seconds);
 }
 
 std::string time_line(ReadingTime time) {

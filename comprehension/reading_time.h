@@ -13,9 +13,8 @@ struct ReadingTime {
 // Whole seconds between the two tick counts (18.2 ticks per second).
 ReadingTime reading_time(uint32_t start_ticks, uint32_t end_ticks);
 
-// Words per minute, five bytes of text counting as one word. Computed in
-// whole numbers in this order: words, words per second, times 60; so the
-// speed is always a multiple of 60.
+// Words per minute, five bytes of text counting as one word:
+// bytes x 60 / (5 x seconds), truncated.
 int64_t reading_speed(uint32_t article_bytes, ReadingTime time);
 
 // The two computed lines of the time box (colour markup included).

@@ -57,6 +57,12 @@ public:
     // Speaker.
     virtual void tone_on(unsigned hz) = 0;
     virtual void tone_off() = 0;
+
+    // Throws QuitRequest when the program has been asked to end. Work that
+    // runs long without blocking (loading a large text) calls it between
+    // blocks, so that Ctrl-C takes effect at once. A backend without
+    // requests of its own keeps the default.
+    virtual void check_quit() {}
 };
 
 // The program-wide backend. Exactly one is installed at a time.

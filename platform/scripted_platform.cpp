@@ -38,6 +38,10 @@ bool ScriptedPlatform::key_waiting() {
     return !script.empty() && script.front().due_us && *script.front().due_us <= now_us;
 }
 
+void ScriptedPlatform::check_quit() {
+    if (++quit_checks == quit_at_check) throw QuitRequest{};
+}
+
 KeyCode ScriptedPlatform::next_key() {
     if (script.empty()) throw ScriptEnded("the program waited for a key and the script had none left");
     ScriptedKey k = script.front();

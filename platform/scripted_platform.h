@@ -66,6 +66,10 @@ public:
     bool monochrome = false;
     int columns = grid_columns;
     int64_t wall_seconds = 1'000'000'000;
+    // The program's quit checks so far, and the one (from 1) that finds a
+    // quit request, as after Ctrl-C; 0: none does.
+    int quit_checks = 0;
+    int quit_at_check = 0;
 
     void present(const CellGrid& cells, const CursorState& cursor) override;
     bool monochrome_display() override { return monochrome; }
@@ -75,6 +79,7 @@ public:
     bool shift_down() override { return last_shift; }
     void wait_ms(unsigned ms) override;
     void wait_frame() override;
+    void check_quit() override;
     uint64_t monotonic_us() override { return now_us; }
     int64_t wall_clock_seconds() override { return wall_seconds; }
     void tone_on(unsigned hz) override;

@@ -6,7 +6,6 @@ pkg_check_modules(NCURSESW REQUIRED IMPORTED_TARGET ncursesw)
 pkg_check_modules(ALSA IMPORTED_TARGET alsa)
 
 add_library(lv_terminal STATIC
-  cp437.cpp
   linux_console.cpp
   terminal_colours.cpp
   terminal_keys.cpp

@@ -85,6 +85,7 @@ public:
     bool shift_down() override { return last_shift; }
     void wait_ms(unsigned ms) override;
     void wait_frame() override;
+    void check_quit() override { handle_signals(true); }
     uint64_t monotonic_us() override { return monotonic_now_us(); }
     int64_t wall_clock_seconds() override { return static_cast<int64_t>(std::time(nullptr)); }
     void tone_on(unsigned hz) override;

@@ -1,6 +1,7 @@
 #include "text/text_loading.h"
 
 #include "dialogs/message_box.h"
+#include "platform/platform.h"
 #include "screen/screen.h"
 #include "text/text_formats.h"
 #include "text/text_memory.h"
@@ -27,7 +28,9 @@ TextBlock evaluate(const char* raw, CountPass count_pass, FillPass fill_pass) {
     if (!text_fits(count)) return nullptr;
     TextBlock formatted = allocate_text_block(count.size + 1);
     if (!formatted) return nullptr;
+    platform().check_quit();
     fill_pass(raw, count, formatted.get());
+    platform().check_quit();
     text_document.text = formatted.get();
     text_document.line_count = static_cast<int32_t>(count.lines);
     text_document.wrap_width = loaded_wrap_width;

@@ -7,7 +7,10 @@
 
 // The file's bytes as read in text mode (every CR removed, ending before the
 // first Ctrl-Z) followed by a NUL; none when it cannot be read, or when it
-// is too large for 32-bit sizes.
+// is too large for 32-bit sizes. A text in UTF-8 (valid, with at least one
+// multi-byte sequence) comes back converted to code page 437; any other text
+// is taken as code-page-437 bytes. Throws QuitRequest when the user asks the
+// program to end during the read.
 TextBlock read_text_file(const char* path);
 
 // What the counting pass returns for a text whose formatted block (size + 1)
@@ -20,6 +23,6 @@ uint32_t format_plain_text(const char* source, char* target, int32_t* line_count
 uint32_t format_magazine_text(const char* source, char* target, int32_t* line_count = nullptr);
 
 // Load, format and make the current TextDocument; none on failure, with the
-// TextDocument unchanged.
+// TextDocument unchanged, as it also is when a QuitRequest ends the load.
 TextBlock load_plain_text(const char* path);
 TextBlock load_magazine_text(const char* path);

@@ -74,7 +74,10 @@ TEST_F(ComprehensionProgram, ASampleArticleReadAndAnsweredFromTheMainMenu) {
     const int column = column_of(time_box, 12, "Words per minute:  ");
     ASSERT_GT(column, 0);
     const int speed = std::stoi(frame_row(time_box, 12, column + 19, 5));
-    EXPECT_EQ(speed % 60, 0);
+    std::ifstream article(dir.path() + "/BEES.CMP", std::ios::binary);
+    std::string bytes(std::istreambuf_iterator<char>(article), {});
+    std::erase(bytes, '\r');
+    EXPECT_EQ(speed, static_cast<int>(bytes.size() * 60 / (5 * 100)));
     EXPECT_GT(speed, 400);
     EXPECT_EQ(frame_row(shown_at_key(7), 25, 32, 17), "Question 01 of 08");
     const Frame& evaluation = shown_at_key(15);

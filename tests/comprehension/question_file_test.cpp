@@ -87,15 +87,17 @@ INSTANTIATE_TEST_SUITE_P(
         BlockCase{"TheByteAfterTheKeyIsSkippedWhateverItIs", "AB\none\n*\n", 'A', {"", "one"}, 14, true},
         BlockCase{"AnotherQuestionFollows", question('A', {"one"}) + question('B', {"two"}), 'A', {"one"}, 14,
                   false},
-        BlockCase{"AnEmptyLineAfterTheLastTerminatorIsAQuestion", question('A', {"one"}) + "\n", 'A', {"one"}, 14,
-                  false},
+        BlockCase{"BlankLinesAfterTheLastTerminatorAreNoQuestion", question('A', {"one"}) + "\n  \n \n|c\n ", 'A',
+                  {"one"}, 14, true},
+        BlockCase{"BlankLinesBeforeTheKeyAreSkippedAndDoNotMoveTheBlock", "\n   \n|c\n\nB\none\n\nthree\n*\n", 'B',
+                  {"one", "", "three"}, 13, true},
         BlockCase{"CommentsAfterTheLastTerminatorAreNoQuestion", question('A', {"one"}) + "|end\n|of file\n",
                   'A', {"one"}, 14, true},
         BlockCase{"NoTerminatorEndsWithTheText", "A\none\ntwo", 'A', {"one", "two"}, 14, true},
         BlockCase{"KeyAsTheLastByte", "A", 'A', {}, 15, true},
         BlockCase{"StarAsTheLastByte", "A\none\n*", 'A', {"one"}, 14, true},
         BlockCase{"BlockWithoutAKeyCannotBeAnsweredRight", "|only a comment\n*\n", 0, {}, 15, true},
-        BlockCase{"AnEmptyLastLineIsAQuestionWhoseKeyIsTheLineFeed", "\n", '\n', {}, 15, true}),
+        BlockCase{"ABlankLineAloneHoldsNoKey", "\n", 0, {}, 15, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(QuestionBlocks, FollowOneAnotherToTheEnd) {
@@ -117,8 +119,22 @@ TEST(QuestionBlocks, ATextOfCommentsAloneHoldsNoQuestion) {
         TextBlock block = text_block(text);
         EXPECT_FALSE(question_starts_at(block.get())) << text;
     }
-    TextBlock empty_line = text_block("\n");
-    EXPECT_TRUE(question_starts_at(empty_line.get()));
+    TextBlock blank_lines = text_block("\n  \n|c\n\n ");
+    EXPECT_FALSE(question_starts_at(blank_lines.get()));
+}
+
+// A blank line between blocks used to become the next block's key, so its
+// right answer was scored wrong.
+TEST(QuestionBlocks, BlankLinesBetweenBlocksAreSkipped) {
+    TextBlock text = text_block(question('A', {"one"}) + "\n \n" + question('B', {"two"}) + "\n");
+    QuestionBlock first = read_question_block(text.get());
+    ASSERT_FALSE(first.last);
+    QuestionBlock second = read_question_block(first.next);
+    EXPECT_EQ(second.right_letter, 'B');
+    EXPECT_EQ(std::vector<std::string>(second.display_lines.begin(), second.display_lines.end()),
+              std::vector<std::string>{"two"});
+    EXPECT_EQ(first_display_row(second.line_count), 14);
+    EXPECT_TRUE(second.last);
 }
 
 TEST(FirstDisplayRow, CentresOnTheThirteenRowsTruncatingTowardZero) {

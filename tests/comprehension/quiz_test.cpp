@@ -204,11 +204,13 @@ TEST_F(Quiz, ATallQuestionStaysOffTheTitleAndStatusRowsAndIsClearedAfterwards) {
     EXPECT_EQ(row_text(24), std::string(80, '#'));
 }
 
-TEST_F(Quiz, AnEmptyLineAfterTheLastTerminatorIsAQuestionNobodyGetsRight) {
-    answer("AABCD");
-    run_quiz_until_keys_run_out(questions(1) + "\n");
-    EXPECT_EQ(frame_row(shown_at_key(1), 25, 32, 17), "Question 02 of 01");
-    EXPECT_TRUE(frame_shows(last_shown(), "Out of 02 questions, you answered 01 correctly."));
+// Blank lines between blocks once became the next key, and one after the
+// last block a question nobody could get right.
+TEST_F(Quiz, BlankLinesBetweenAndAfterTheBlocksAreSkipped) {
+    answer("AA");
+    run_quiz_until_keys_run_out(questions(1) + "\n   \n" + questions(2).substr(questions(1).size()) + "\n \n");
+    EXPECT_EQ(frame_row(shown_at_key(1), 25, 32, 17), "Question 02 of 02");
+    EXPECT_TRUE(frame_shows(last_shown(), "Out of 02 questions, you answered 02 correctly."));
 }
 
 TEST_F(Quiz, ABlockWithoutKeyIsNeverRightAndDoesNotTakeTheLastKey) {

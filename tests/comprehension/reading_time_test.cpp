@@ -51,12 +51,14 @@ TEST_P(ReadingSpeed, CountsFiveBytesAsAWordInWholeNumbers) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ReadingSpeed,
-    ::testing::Values(SpeedCase{"TenWordsPerSecond", 600, 11, 600},
-                      SpeedCase{"PerSecondTruncatesBeforeTimesSixty", 600, 13, 540},
-                      SpeedCase{"FourBytesAreNoWord", 4, 1, 0},
+    ::testing::Values(SpeedCase{"TenWordsPerSecond", 600, 12, 600},
+                      SpeedCase{"OneDivisionAtTheEndTruncates", 600, 13, 553},
+                      SpeedCase{"AnArticleOf773WordsInFiveMinutes", 3865, 300, 154},
+                      SpeedCase{"AHundredBytesInTwentyOneSeconds", 100, 21, 57},
+                      SpeedCase{"FourBytesInOneSecond", 4, 1, 48},
                       SpeedCase{"EmptyArticle", 0, 1, 0},
                       SpeedCase{"MinutesCountInTheTotal", 1000, 100, 120},
-                      SpeedCase{"LessThanTwoWordsPerSecond", 1000, 150, 60},
+                      SpeedCase{"LessThanTwoWordsPerSecond", 1000, 150, 80},
                       SpeedCase{"HugeArticleInOneSecondDoesNotOverflow", 4'000'000'000u, 1, 48'000'000'000}),
     [](const auto& info) { return std::string(info.param.name); });
 

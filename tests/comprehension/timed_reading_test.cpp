@@ -113,20 +113,29 @@ TEST_P(ReadingClock, TimesTheReadingAndShowsTimeAndSpeed) {
 
 const std::string six_hundred_bytes = std::string(599, 'w') + "\n";
 
+// Two bytes each in UTF-8, one once loaded.
+std::string repeated_e_acute(int n) {
+    std::string s;
+    for (int i = 0; i < n; ++i) s += "\xC3\xA9";
+    return s;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, ReadingClock,
     ::testing::Values(
         TimingCase{"UnderASecondCountsAsOne", six_hundred_bytes, 0, 18, "Time required to read article:    0 : 1",
                    "Words per minute:  7200"},
         TimingCase{"TwoMinutesFiveSeconds", six_hundred_bytes, 5'000'000, 2275,
-                   "Time required to read article:    2 : 5", "Words per minute:  0"},
+                   "Time required to read article:    2 : 5", "Words per minute:  57"},
         TimingCase{"ElevenSeconds", six_hundred_bytes, 1'234'567, 201, "Time required to read article:    0 : 11",
-                   "Words per minute:  600"},
+                   "Words per minute:  654"},
         TimingCase{"ThirteenSeconds", six_hundred_bytes, 0, 237, "Time required to read article:    0 : 13",
-                   "Words per minute:  540"},
+                   "Words per minute:  553"},
         TimingCase{"EachTabCountsEightBytes", std::string(75, '\t'), 0, 201,
-                   "Time required to read article:    0 : 11", "Words per minute:  600"},
-        TimingCase{"FourBytesAreNoWord", "abcd", 0, 1092, "Time required to read article:    1 : 0",
+                   "Time required to read article:    0 : 11", "Words per minute:  654"},
+        TimingCase{"Utf8CountsTheConvertedText", repeated_e_acute(599) + "\n", 0, 201,
+                   "Time required to read article:    0 : 11", "Words per minute:  654"},
+        TimingCase{"FourBytesInAMinute", "abcd", 0, 1092, "Time required to read article:    1 : 0",
                    "Words per minute:  0"},
         TimingCase{"EmptyArticle", "", 0, 100, "Time required to read article:    0 : 5", "Words per minute:  0"}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -140,8 +149,8 @@ TEST_F(TimedReading, TheClockRunsWhileTheReaderPages) {
     run_test_until_keys_run_out();
     EXPECT_TRUE(frame_shows(shown_at_key(2), "Line 14 of the article."));
     EXPECT_TRUE(frame_shows(last_shown(), "Time required to read article:    0 : 40"));
-    // 60 lines of 24 bytes: 1440 bytes, 288 words, 7 per second.
-    EXPECT_TRUE(frame_shows(last_shown(), "Words per minute:  420"));
+    // 60 lines: 1431 bytes, some 286 words in 40 s.
+    EXPECT_TRUE(frame_shows(last_shown(), "Words per minute:  429"));
 }
 
 TEST_F(TimedReading, TheTimeBoxShowsItsFiguresInBrightWhite) {
@@ -176,7 +185,7 @@ TEST_F(TimedReading, EscAtTheTimeBoxEndsTheTestWithoutQuestions) {
 TEST_F(TimedReading, SpaceAtTheTimeBoxStartsTheQuizWithTheSpeed) {
     load_article(six_hundred_bytes);
     space();
-    backend.press_at(us_at_tick(201), scan_esc, 0x1B);  // 11 s: 600 words per minute
+    backend.press_at(us_at_tick(201), scan_esc, 0x1B);  // 11 s: 654 words per minute
     space();
     answer("AB");
     space();
@@ -189,7 +198,7 @@ TEST_F(TimedReading, SpaceAtTheTimeBoxStartsTheQuizWithTheSpeed) {
     EXPECT_EQ(frame_row(first_question, 8), std::string(80, '\xCD'));
     const Frame& evaluation = shown_at_key(5);
     EXPECT_TRUE(frame_shows(evaluation, "Out of 02 questions, you answered 01 correctly."));
-    EXPECT_TRUE(frame_shows(evaluation, "Your reading speed of 600 is INVALID!"));
+    EXPECT_TRUE(frame_shows(evaluation, "Your reading speed of 654 is INVALID!"));
 }
 
 }  // namespace

@@ -1,3 +1,5 @@
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <random>
 #include <string>
@@ -20,7 +22,8 @@ struct ReadCase {
     std::string expected;
 };
 
-class ReadTextFile : public ::testing::TestWithParam<ReadCase> {};
+// A read looks for quit requests on the backend.
+class ReadTextFile : public ScriptedTest, public ::testing::WithParamInterface<ReadCase> {};
 
 TEST_P(ReadTextFile, ReadsInTextMode) {
     TempDir dir;
@@ -57,6 +60,17 @@ std::string dense_carriage_returns(size_t n, unsigned seed) {
 
 const std::string dense = dense_carriage_returns(100'000, 11);
 
+// A UTF-8 text of several of the blocks a load converts at a time; the
+// blocks' ends (4 MiB, 8 MiB) fall inside two-byte sequences.
+std::string repeated(const std::string& piece, size_t times) {
+    std::string s;
+    s.reserve(piece.size() * times);
+    for (size_t i = 0; i < times; ++i) s += piece;
+    return s;
+}
+const std::string many_blocks_utf8 = repeated("\xC3\xA9\r\n", 3'000'000);
+const std::string many_blocks_cp437 = repeated("\x82\n", 3'000'000);
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, ReadTextFile,
     ::testing::Values(ReadCase{"Empty", "", ""},
@@ -68,13 +82,24 @@ INSTANTIATE_TEST_SUITE_P(
                       ReadCase{"OnlyCarriageReturns", std::string(70'000, '\r'), ""},
                       ReadCase{"LargerThanEveryBuffer", big, without_cr(big)},
                       ReadCase{"DenseCarriageReturns", dense, without_cr(dense)},
-                      ReadCase{"CtrlZFarIntoTheFile", dense + "\x1a" + big, without_cr(dense)}),
+                      ReadCase{"CtrlZFarIntoTheFile", dense + "\x1a" + big, without_cr(dense)},
+                      ReadCase{"Utf8WithBomAndCrLf", "\xEF\xBB\xBF\xE2\x80\x9C" "caf\xC3\xA9\xE2\x80\x9D\r\n", "\"caf\x82\"\n"},
+                      ReadCase{"Utf8EndsAtCtrlZ", "\xC2\xBD\x1a\xC3", "\xAB"},
+                      ReadCase{"Utf8OverManyBlocks", many_blocks_utf8, many_blocks_cp437},
+                      ReadCase{"Cp437HighBytesKept", "\x82\x81\x9C\xC4\xDB\r\n", "\x82\x81\x9C\xC4\xDB\n"},
+                      ReadCase{"InvalidUtf8ReadAsCp437", "caf\xC3\xA9 and caf\xE9\r\n", "caf\xC3\xA9 and caf\xE9\n"},
+                      ReadCase{"AsciiOnlyUnchanged", "plain ~ text\r\n", "plain ~ text\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(ReadTextFileFails, ForWhatIsNoFile) {
+using ReadTextFileFails = ScriptedTest;
+
+TEST_F(ReadTextFileFails, ForWhatIsNoFile) {
     TempDir dir;
     EXPECT_FALSE(read_text_file((dir.path() + "/MISSING.TXT").c_str()));
     EXPECT_FALSE(read_text_file(dir.path().c_str())) << "a directory";
+    const std::string fifo = dir.path() + "/FIFO.TXT";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    EXPECT_FALSE(read_text_file(fifo.c_str())) << "a pipe, without waiting for a writer";
 }
 
 // ---- loading: the boxes, the TextDocument, the formats from real files ----
@@ -181,6 +206,9 @@ const LoadCase load_cases[] = {
     {"MagazineCodes", load_magazine_text, "^Ctitle\r\n^F||x\r\n", std::string(37, ' ') + "title\n" + std::string(33, ' ') + "|x\n", 3, 2},
     {"MagazineCodeBeforeCtrlZ", load_magazine_text, "ab^\x1a" "cd", "ab", 1, 1},
     {"MagazineTabKept", load_magazine_text, "a\tb\r\n", "a\tb\n", 2, 1},
+    // Sizes and line lengths count the converted text.
+    {"PlainUtf8", load_plain_text, "\xEF\xBB\xBF\xE2\x80\x98" "a\xE2\x80\x99\t\xC3\xBC\r\n", "'a'        \x81\n", 2, 1},
+    {"MagazineUtf8", load_magazine_text, "^C\xC2\xBD\xE2\x80\xA6\r\n", std::string(38, ' ') + "\xAB...\n", 2, 1},
 };
 
 INSTANTIATE_TEST_SUITE_P(Formats, LoadFile, ::testing::ValuesIn(load_cases),
@@ -219,6 +247,40 @@ TEST_F(Loading, EveryAllocationFailureGivesNoneAndChangesNothing) {
         EXPECT_TRUE(text);
         EXPECT_EQ(allocations_seen, 3) << "a load needs three blocks";
         text_document = before;
+    }
+}
+
+size_t open_descriptors() {
+    return static_cast<size_t>(std::distance(std::filesystem::directory_iterator("/proc/self/fd"), {}));
+}
+
+// Ctrl-C during a load of many blocks: whichever check finds the request
+// (reading, the UTF-8 passes, between the formatting passes), the load ends
+// there, with no descriptor left open and the earlier text still current.
+TEST_F(Loading, QuitRequestEndsALongLoadAtTheNextBlock) {
+    const std::string cp437 = repeated("ab\x82 cd\r\n", 3'000'000);
+    const std::string utf8 = repeated("ab\xC3\xA9 cd\r\n", 3'000'000);
+    for (Loader loader : {load_plain_text, load_magazine_text}) {
+        for (const std::string* bytes : {&cp437, &utf8}) {
+            const std::string path = dir.write("LONG.TXT", *bytes);
+            backend.quit_checks = 0;
+            backend.quit_at_check = 0;
+            TextBlock whole = loader(path.c_str());
+            ASSERT_TRUE(whole);
+            const int checks = backend.quit_checks;
+            EXPECT_GE(checks, 5) << "a 24 MB load looks at least once every few megabytes";
+            text_document = before;
+
+            const size_t descriptors = open_descriptors();
+            for (int at : {1, checks / 2, checks}) {
+                backend.quit_checks = 0;
+                backend.quit_at_check = at;
+                EXPECT_THROW(loader(path.c_str()), QuitRequest) << "quit at check " << at;
+                EXPECT_EQ(backend.quit_checks, at);
+                expect_document_unchanged();
+                EXPECT_EQ(open_descriptors(), descriptors);
+            }
+        }
     }
 }
 
