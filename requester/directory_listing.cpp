@@ -4,8 +4,10 @@
 #include <cctype>
 #include <cstring>
 #include <new>
+#include <string>
 #include <vector>
 
+#include "requester/requester_path.h"
 #include "screen/screen.h"
 
 namespace {
@@ -22,19 +24,26 @@ struct ListBuilder {
     bool out_of_memory = false;
 };
 
-// Appends a copy of the name. Out of memory, the entry is dropped and
-// nothing more is read.
-bool append_entry(ListBuilder& list, const char* name, uint8_t attributes) {
+char* copy_of(const std::string& text) {
+    char* copy = new (std::nothrow) char[text.size() + 1];
+    if (copy) std::memcpy(copy, text.c_str(), text.size() + 1);
+    return copy;
+}
+
+// Appends a copy of the name, and of the name as shown where that differs.
+// Out of memory, the entry is dropped and nothing more is read.
+bool append_entry(ListBuilder& list, const std::string& name, const std::string& shown, uint8_t attributes) {
     DirEntry* entry = new (std::nothrow) DirEntry{nullptr, attributes, list.last, nullptr};
-    size_t size = std::strlen(name) + 1;
-    char* copy = entry ? new (std::nothrow) char[size] : nullptr;
-    if (!copy) {
+    char* copy = entry ? copy_of(name) : nullptr;
+    char* shown_copy = copy && shown != name ? copy_of(shown) : nullptr;
+    if (!copy || (shown != name && !shown_copy)) {
+        delete[] copy;
         delete entry;
         list.out_of_memory = true;
         return false;
     }
-    std::memcpy(copy, name, size);
     entry->name = copy;
+    entry->shown = shown_copy;
     (list.last ? list.last->next : list.first) = entry;
     list.last = entry;
     return true;
@@ -54,16 +63,21 @@ std::vector<FoundEntry> search(const char* pattern_path, ListBuilder& list, int&
 void append_subdirectories(const std::vector<FoundEntry>& found, ListBuilder& list) {
     for (const FoundEntry& entry : found) {
         if (entry.name == "." || (entry.attributes & (attr_directory | attr_hidden)) != attr_directory) continue;
-        const char* name = entry.name == ".." ? parent_dir_name : entry.name.c_str();
-        if (!append_entry(list, name, entry.attributes)) return;
+        if (entry.name == "..") {
+            if (!append_entry(list, parent_dir_name, parent_dir_name, entry.attributes)) return;
+        } else if (!append_entry(list, entry.name, name_for_screen(entry.name), entry.attributes)) {
+            return;
+        }
     }
 }
 
 void append_files(const std::vector<FoundEntry>& found, const char* mask, ListBuilder& list) {
     constexpr uint8_t not_a_file = attr_system | attr_volume | attr_directory;
     for (const FoundEntry& entry : found) {
-        if ((entry.attributes & not_a_file) || !name_matches(mask, entry.name.c_str())) continue;
-        if (!append_entry(list, entry.name.c_str(), entry.attributes)) return;
+        if (entry.attributes & not_a_file) continue;
+        std::string shown = name_for_screen(entry.name);
+        if (!name_matches(mask, shown.c_str())) continue;
+        if (!append_entry(list, entry.name, shown, entry.attributes)) return;
     }
 }
 
@@ -78,7 +92,8 @@ DirEntry* read_directory(char* path, const char* mask, int* error) {
     std::vector<FoundEntry> found = search(path, list, reason);
     path[length] = '\0';
     // A folder that cannot be read still has a way out, except the root.
-    if (reason != 0 && std::strcmp(path, "/") != 0) append_entry(list, parent_dir_name, attr_directory);
+    if (reason != 0 && std::strcmp(path, "/") != 0)
+        append_entry(list, parent_dir_name, parent_dir_name, attr_directory);
     if (!list.out_of_memory) append_subdirectories(found, list);
     if (!list.out_of_memory) append_files(found, mask, list);
     if (error) *error = reason;
@@ -91,7 +106,7 @@ int draw_entry_list(int column, int row, uint8_t attribute, const DirEntry* firs
         if (kind_of(*entry) != kind || ++number < first) continue;
         ++count;
         if (rows_written == entry_rows) continue;
-        put_name_cut(column, row + rows_written, attribute, entry->name, entry_width);
+        put_name_cut(column, row + rows_written, attribute, shown_name(*entry), entry_width);
         ++rows_written;
     }
     fill_rect(column, row + rows_written, entry_width, entry_rows - rows_written, attribute, ' ');
@@ -106,7 +121,7 @@ DirEntry* nth_entry_of_kind(DirEntry* first_entry, int n, int kind) {
 }
 
 int next_entry_starting_with(const DirEntry* first_entry, int kind, int after, char letter) {
-    auto starts_with = [&](const DirEntry& entry) { return same_letter(entry.name[0], letter); };
+    auto starts_with = [&](const DirEntry& entry) { return same_letter(shown_name(entry)[0], letter); };
     int number = 0, first_found = 0;
     for (const DirEntry* entry = first_entry; entry; entry = entry->next) {
         if (kind_of(*entry) != kind) continue;
@@ -122,6 +137,7 @@ void free_dir_list(DirEntry* first_entry) {
     while (first_entry) {
         DirEntry* next = first_entry->next;
         delete[] first_entry->name;
+        delete[] first_entry->shown;
         delete first_entry;
         first_entry = next;
     }

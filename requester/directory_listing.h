@@ -6,11 +6,15 @@
 #include "platform/directory_search.h"
 
 struct DirEntry {
-    char* name;  // owned; "(Parent Dir)" for the parent directory
+    char* name;  // owned; the name on disk, or "(Parent Dir)" for the parent directory
     uint8_t attributes;
     DirEntry* previous;
     DirEntry* next;
+    char* shown = nullptr;  // owned; the name as shown where it differs from the name on disk
 };
+
+// The name as the lists show it.
+inline const char* shown_name(const DirEntry& entry) { return entry.shown ? entry.shown : entry.name; }
 
 constexpr int kind_directory = 0;
 constexpr int kind_file = 1;
@@ -21,7 +25,7 @@ constexpr int entry_width = 17;
 constexpr int text_field_cells = 31;
 
 // Every subdirectory of `path` (the parent as "(Parent Dir)"), then the files
-// matching `mask`, in the order the search reports them; none when there is
+// whose names as shown match `mask`, in the order the search reports them; none when there is
 // neither. `path` ends with "/" and has room for the longer of "*.*" and the
 // mask after it; it is the same again on return. A folder that cannot be
 // read gives only "(Parent Dir)" (nothing in the root), and its reason
@@ -37,7 +41,7 @@ int draw_entry_list(int column, int row, uint8_t attribute, const DirEntry* firs
 DirEntry* nth_entry_of_kind(DirEntry* first_entry, int n, int kind);
 
 // The number of the first entry of `kind` after number `after` whose name
-// starts with `letter` in either case, else of the first such entry from
+// as shown starts with `letter` in either case, else of the first such entry from
 // the top; 0 when there is none.
 int next_entry_starting_with(const DirEntry* first_entry, int kind, int after, char letter);
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -96,6 +97,7 @@ struct FileRequester {
     bool mask_editable = false;
     char path[working_path_capacity] = {};
     char mask[requester_mask_capacity] = {};
+    char path_field[working_path_capacity] = {};  // the path as shown and typed
     char before_edit[working_path_capacity] = {};
     DirEntry* entries = nullptr;
     ListView views[2];
@@ -187,7 +189,7 @@ void read_entries(FileRequester& r) {
     r.entries = nullptr;
     r.highlighted = nullptr;
     end_with_separator(r.path);
-    draw_text_field(r.x + 8, r.y + 2, r.attribute, r.path);
+    draw_text_field(r.x + 8, r.y + 2, r.attribute, path_for_screen(r.path).c_str());
     draw_text_field(r.x + 8, r.y + 3, r.attribute, r.mask);
     for (int kind : {kind_directory, kind_file})
         fill_rect(list_column_of(r, kind), r.y + 7, entry_width, entry_rows, r.attribute, ' ');
@@ -241,7 +243,7 @@ void move_highlight(FileRequester& r) {
     if (view.count > 0) {
         fill_attr(r.list_column, entry_row(r, view, view.selected), entry_width, 1, r.highlight);
         r.highlighted = nth_entry_of_kind(r.entries, view.selected, r.area);
-        if (r.area == area_filename && r.highlighted) show_name(r, r.highlighted->name);
+        if (r.area == area_filename && r.highlighted) show_name(r, shown_name(*r.highlighted));
     }
     r.highlight_pending = false;
 }
@@ -306,7 +308,7 @@ bool choose_typed_file(FileRequester& r) {
     if (!is_regular_file(r.path)) return false;
     char* slash = std::strrchr(r.path, '/');
     const char* name = slash ? slash + 1 : r.path;
-    if (!name_matches(r.mask, name) || std::strlen(name) >= sizeof r.chosen) return false;
+    if (!name_matches(r.mask, name_for_screen(name).c_str()) || std::strlen(name) >= sizeof r.chosen) return false;
     std::strcpy(r.chosen, name);
     if (slash)
         slash[1] = '\0';
@@ -316,6 +318,16 @@ bool choose_typed_file(FileRequester& r) {
     return true;
 }
 
+// The path on disk follows the field. A path whose UTF-8 form would be too
+// long for the path buffer is refused: the field shows the path as it was.
+void take_typed_path(FileRequester& r) {
+    std::string on_disk = path_from_screen(r.path_field, r.path);
+    if (on_disk.size() <= requester_path_limit)
+        std::strcpy(r.path, on_disk.c_str());
+    else
+        std::snprintf(r.path_field, sizeof r.path_field, "%s", path_for_screen(r.path).c_str());
+}
+
 void edit_field(FileRequester& r, char* text, int row, int window, int limit, int forward, int backward) {
     // Back from the help, or in front of a folder that could not be read,
     // the user goes on typing where the text ends.
@@ -323,7 +335,8 @@ void edit_field(FileRequester& r, char* text, int row, int window, int limit, in
     if (r.travel_key != scan_f1) std::strcpy(r.before_edit, text);
     edit_line(r.x + 8, row, window, limit, text, r.highlight, field_end_keys, at_end);
     hide_cursor();
-    if (key_scan == scan_enter && text == r.path && choose_typed_file(r)) return;
+    if (text == r.path_field) take_typed_path(r);
+    if (key_scan == scan_enter && text == r.path_field && choose_typed_file(r)) return;
     draw_text_field(r.x + 8, row, r.attribute, text);
     uint8_t ending = key_scan;
     r.travel_key = ending;
@@ -361,7 +374,8 @@ void take_input(FileRequester& r) {
         list_input(r);
         break;
     case area_path:
-        edit_field(r, r.path, r.y + 2, path_window, requester_path_limit,
+        std::snprintf(r.path_field, sizeof r.path_field, "%s", path_for_screen(r.path).c_str());
+        edit_field(r, r.path_field, r.y + 2, path_window, requester_path_limit,
                    r.mask_editable ? area_mask : area_directory, area_filename);
         break;
     case area_mask:

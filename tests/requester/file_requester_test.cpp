@@ -608,4 +608,42 @@ TEST_F(FileRequesterTest, EnterOnATypedFileNameChoosesIt) {
     }
 }
 
+// Names in UTF-8 show their code-page-437 letters in the lists, the file
+// name area and PATH; a name in another encoding its bytes. The name chosen
+// is always the one on disk.
+TEST_F(FileRequesterTest, UTF8NamesAreShownInTheirLettersAndChosenAsOnDisk) {
+    const std::string cafe = "Caf\xC3\xA9", resume = "r\xC3\xA9sum\xC3\xA9.txt", ete = "\xE9t\xE9.txt";
+    make_dir(dir, cafe);
+    dir.write(cafe + "/" + resume, "x");
+    dir.write(ete, "x");
+    make_dir(dir, "n\xC3\xA9");
+    dir.write("n\xC3\xA9/x.txt", "x");
+
+    run_until_waiting("");
+    EXPECT_EQ(entry(directory_column, 3), "Caf\x82");
+    EXPECT_EQ(entry(filename_column, 2), ete) << "Latin-1 shows its bytes";
+
+    run_until_waiting("{Down}{Down}{Down}{Enter}{Tab}");
+    EXPECT_EQ(row_text(name_row, name_column, 11), "r\x82sum\x82.txt ");
+    EXPECT_EQ(field(path_row), at_rest(root + "Caf\x82/"));
+    run_keys("{Down}{Down}{Down}{Enter}{Tab}{Enter}");
+    EXPECT_EQ(path, root + cafe + "/");
+    EXPECT_EQ(filename, resume);
+
+    set_path(root);
+    run_keys("{Tab}{Down}{Down}{Enter}");
+    EXPECT_EQ(filename, ete);
+
+    set_path(root);
+    run_until_waiting("{Tab}{Tab}{End}n{e-acute}{Enter}");
+    EXPECT_EQ(entry(filename_column, 0), "x.txt") << "the typed letter reads the folder on disk";
+    run_keys("{Tab}{Tab}{End}n{e-acute}{Enter}{Tab}{Enter}");
+    EXPECT_EQ(path, root + "n\xC3\xA9/");
+
+    set_path(root);
+    run_keys("{Tab}{Tab}{End}Caf{e-acute}/r{e-acute}sum{e-acute}.txt{Enter}");
+    EXPECT_EQ(path, root + cafe + "/") << "a typed file name in UTF-8";
+    EXPECT_EQ(filename, resume);
+}
+
 }  // namespace
