@@ -9,12 +9,15 @@
 //
 // Goals: at most 3 x the time of `ls -f` at 100,000 entries, and growth
 // that stays linear: the time per entry at 200,000 within 1.5 x of the time
-// per entry at 100,000.
+// per entry at 100,000. Both are judged on processor time (user and system,
+// the reading's own and that of the `ls` child): on a shared machine the
+// wall-clock times, shown beside them, mostly measure the wait for a core.
 //
 // Usage: bench_requester_listing [folder for the test trees]   (default /tmp)
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -22,6 +25,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -56,24 +60,44 @@ double seconds_since(Clock::time_point start) {
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
+double process_cpu_seconds() {
+    timespec now{};
+    ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+double children_cpu_seconds() {
+    rusage usage{};
+    ::getrusage(RUSAGE_CHILDREN, &usage);
+    auto seconds = [](const timeval& t) {
+        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6;
+    };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+struct Timing {
+    double wall = 0, cpu = 0;
+};
+
 // `ls -f folder`, its output thrown away, as a child process like any shell's.
-double time_ls(const std::string& folder) {
+Timing time_ls(const std::string& folder) {
     std::vector<char*> argv = {const_cast<char*>("ls"), const_cast<char*>("-f"), const_cast<char*>(folder.c_str()),
                                nullptr};
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
     auto start = Clock::now();
+    double cpu_start = children_cpu_seconds();
     pid_t pid = 0;
     int status = 0;
     if (posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) ::waitpid(pid, &status, 0);
-    double took = seconds_since(start);
+    Timing took{seconds_since(start), children_cpu_seconds() - cpu_start};
     posix_spawn_file_actions_destroy(&actions);
     return took;
 }
 
 struct Reading {
-    double seconds;
+    Timing timing;
     int directories, files;
 };
 
@@ -81,18 +105,23 @@ Reading time_reading(const std::string& folder) {
     char path[4096] = {};
     std::snprintf(path, sizeof path, "%s/", folder.c_str());
     auto start = Clock::now();
+    double cpu_start = process_cpu_seconds();
     DirEntry* entries = read_directory(path, "*.TXT");
     int directories = draw_entry_list(2, 7, 0x30, entries, 1, kind_directory);
     int files = draw_entry_list(21, 7, 0x30, entries, 1, kind_file);
     free_dir_list(entries);
-    return {seconds_since(start), directories, files};
+    return {{seconds_since(start), process_cpu_seconds() - cpu_start}, directories, files};
 }
 
+// The best wall-clock and the best processor time of the runs.
 template <typename F>
-double best_of(F run) {
-    double best = 1e9;
+Timing best_of(F run) {
+    Timing best{1e9, 1e9};
     run();  // into the page cache
-    for (int i = 0; i < repeats; ++i) best = std::min(best, run());
+    for (int i = 0; i < repeats; ++i) {
+        Timing t = run();
+        best = {std::min(best.wall, t.wall), std::min(best.cpu, t.cpu)};
+    }
     return best;
 }
 }  // namespace
@@ -103,29 +132,32 @@ int main(int argc, char** argv) {
     install_platform(&backend);
     screen_init();
 
-    std::printf("%9s %11s %9s %6s %12s\n", "entries", "reading ms", "ls -f ms", "ratio", "us per entry");
+    std::printf("%9s | %15s %13s %6s %13s | %15s %13s %6s\n", "entries", "reading cpu ms", "ls -f cpu ms", "ratio",
+                "cpu us/entry", "reading wall ms", "ls -f wall ms", "ratio");
     double per_entry_first = 0, per_entry_last = 0, first_ratio = 0;
     for (int entries : {100000, 200000}) {
         std::string folder = base + "/lorivane-bench-" + std::to_string(::getpid()) + "-" + std::to_string(entries);
         make_tree(folder, entries);
         Reading last{};
-        double reading = best_of([&] {
+        Timing reading = best_of([&] {
             last = time_reading(folder);
-            return last.seconds;
+            return last.timing;
         });
-        double ls = best_of([&] { return time_ls(folder); });
+        Timing ls = best_of([&] { return time_ls(folder); });
         std::filesystem::remove_all(folder);
         if (last.directories + last.files != entries + 1) {
             std::fprintf(stderr, "listed %d folders and %d files of %d\n", last.directories, last.files, entries);
             return 1;
         }
-        double per_entry = reading / entries * 1e6;
+        double per_entry = reading.cpu / entries * 1e6;
         if (entries == 100000) {
             per_entry_first = per_entry;
-            first_ratio = reading / ls;
+            first_ratio = reading.cpu / ls.cpu;
         }
         per_entry_last = per_entry;
-        std::printf("%9d %11.1f %9.1f %5.2fx %12.3f\n", entries, reading * 1e3, ls * 1e3, reading / ls, per_entry);
+        std::printf("%9d | %15.1f %13.1f %5.2fx %13.3f | %15.1f %13.1f %5.2fx\n", entries, reading.cpu * 1e3,
+                    ls.cpu * 1e3, reading.cpu / ls.cpu, per_entry, reading.wall * 1e3, ls.wall * 1e3,
+                    reading.wall / ls.wall);
     }
     bool met = first_ratio <= 3.0 && per_entry_last <= 1.5 * per_entry_first;
     std::printf("goals (<= 3 x ls -f at 100,000; per entry at 200,000 <= 1.5 x) %s\n", met ? "met" : "NOT met");

@@ -1,7 +1,6 @@
 #include "platform/directory_search.h"
 
 #include <dirent.h>
-#include <strings.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -88,15 +87,55 @@ bool reported(uint8_t attributes, uint8_t search_attributes) {
     return (attributes & on_request & ~search_attributes) == 0;
 }
 
-int dot_rank(const std::string& name) { return name == "." ? 0 : name == ".." ? 1 : 2; }
+// ---- order --------------------------------------------------------------------
 
-// "." and ".." first, then by name in either case, then byte by byte.
-bool listed_before(const FoundEntry& a, const FoundEntry& b) {
-    int rank_a = dot_rank(a.name), rank_b = dot_rank(b.name);
-    if (rank_a != rank_b) return rank_a < rank_b;
-    int folded = ::strcasecmp(a.name.c_str(), b.name.c_str());
-    if (folded != 0) return folded < 0;
-    return a.name < b.name;
+char folded(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+// By name in either case (ASCII letters), then byte by byte.
+bool name_before(const std::string& a, const std::string& b) {
+    size_t common = std::min(a.size(), b.size());
+    for (size_t i = 0; i < common; ++i) {
+        auto x = static_cast<unsigned char>(folded(a[i])), y = static_cast<unsigned char>(folded(b[i]));
+        if (x != y) return x < y;
+    }
+    if (a.size() != b.size()) return a.size() < b.size();
+    return a < b;
+}
+
+// The first eight bytes of a name, folded, as one number that orders as
+// name_before does: a folder of a hundred thousand names is sorted mostly by
+// comparing numbers, and each name is moved once, not at every swap.
+struct SortKey {
+    uint64_t prefix;
+    uint32_t index;
+};
+
+uint64_t folded_prefix(const std::string& name) {
+    uint64_t prefix = 0;
+    for (size_t i = 0; i < 8; ++i)
+        prefix = (prefix << 8) | (i < name.size() ? static_cast<unsigned char>(folded(name[i])) : 0u);
+    return prefix;
+}
+
+// "." and ".." first, then the rest by name.
+void sort_entries(std::vector<FoundEntry>& found) {
+    size_t first = 0;
+    for (size_t i = 0; i < found.size(); ++i)
+        if (is_dot_entry(found[i].name.c_str())) std::swap(found[i], found[first++]);
+    if (first == 2 && found[0].name == "..") std::swap(found[0], found[1]);
+    std::vector<SortKey> keys;
+    keys.reserve(found.size() - first);
+    for (size_t i = first; i < found.size(); ++i)
+        keys.push_back({folded_prefix(found[i].name), static_cast<uint32_t>(i)});
+    std::sort(keys.begin(), keys.end(), [&](const SortKey& a, const SortKey& b) {
+        if (a.prefix != b.prefix) return a.prefix < b.prefix;
+        return name_before(found[a.index].name, found[b.index].name);
+    });
+    std::vector<FoundEntry> sorted;
+    sorted.reserve(found.size());
+    for (size_t i = 0; i < first; ++i) sorted.push_back(std::move(found[i]));
+    for (const SortKey& key : keys) sorted.push_back(std::move(found[key.index]));
+    found = std::move(sorted);
 }
 
 struct DirCloser {
@@ -137,7 +176,7 @@ std::vector<FoundEntry> search_directory(const char* pattern_path, uint8_t searc
         uint8_t attributes = entry_attributes(fd, *entry);
         if (reported(attributes, search_attributes)) found.push_back({name, attributes});
     }
-    std::sort(found.begin(), found.end(), listed_before);
+    sort_entries(found);
     return found;
 }
 

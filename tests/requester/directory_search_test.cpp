@@ -1,5 +1,7 @@
 #include "platform/directory_search.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <filesystem>
 #include <string>
@@ -77,6 +79,28 @@ TEST(SearchDirectory, ReportsByAttributeAndPatternSortedWithDotEntriesFirst) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(listing(dir.path() + "/" + c.pattern, c.search), c.expected);
     }
+}
+
+// The order against a plain reference: names folded to lower case compared
+// whole, ties byte by byte. Long shared prefixes, short names, case-only
+// differences and bytes above 0x7F.
+TEST(SearchDirectory, SortsByNameInEitherCaseLikeAPlainReference) {
+    TempDir dir;
+    std::vector<std::string> names = {"chapter-twelve-b", "CHAPTER-twelve-a", "chapter-TWELVE-A", "chapter-twelve",
+                                      "chapter-twelve-", "chapter", "Chap", "a", "B", "b", "\xC3\xA9t\xC3\xA9", "_x", "~y"};
+    for (const std::string& name : names) dir.write(name, "x");
+    auto lower = [](std::string s) {
+        for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return s;
+    };
+    std::vector<std::string> expected = names;
+    std::sort(expected.begin(), expected.end(), [&](const std::string& a, const std::string& b) {
+        return lower(a) != lower(b) ? lower(a) < lower(b) : a < b;
+    });
+    expected.insert(expected.begin(), {".", ".."});
+    std::vector<std::string> listed;
+    for (const FoundEntry& e : search_directory((dir.path() + "/*").c_str(), 0x3F)) listed.push_back(e.name);
+    EXPECT_EQ(listed, expected);
 }
 
 TEST(SearchDirectory, TheRootHasNoDotEntries) {
