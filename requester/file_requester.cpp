@@ -1,7 +1,6 @@
 #include "requester/file_requester.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -278,6 +277,8 @@ void page_bar(FileRequester& r, int step) {
     set_bar(r, std::clamp(view.selected + step, 1, view.count), std::clamp(view.top + step, 1, last_top));
 }
 
+bool is_ascii_letter(uint8_t c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
 bool moves_focus(uint8_t scan) {
     return scan == scan_tab || scan == scan_right || scan == scan_shift_tab || scan == scan_left;
 }
@@ -297,7 +298,7 @@ void list_input(FileRequester& r) {
         std::strcpy(r.path, "/");
         r.travel_key = scan_right;
         r.reread = true;
-    } else if (std::isalpha(key_char)) {
+    } else if (is_ascii_letter(key_char)) {
         jump_to_letter(r, static_cast<char>(key_char));
         key_scan = 0;
     }

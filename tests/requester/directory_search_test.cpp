@@ -86,8 +86,9 @@ TEST(SearchDirectory, ReportsByAttributeAndPatternSortedWithDotEntriesFirst) {
 // differences and bytes above 0x7F.
 TEST(SearchDirectory, SortsByNameInEitherCaseLikeAPlainReference) {
     TempDir dir;
-    std::vector<std::string> names = {"chapter-twelve-b", "CHAPTER-twelve-a", "chapter-TWELVE-A", "chapter-twelve",
-                                      "chapter-twelve-", "chapter", "Chap", "a", "B", "b", "\xC3\xA9t\xC3\xA9", "_x", "~y"};
+    std::vector<std::string> names = {
+        "chapter-twelve-b", "CHAPTER-twelve-a", "chapter-TWELVE-A", "chapter-twelve", "chapter-twelve-", "chapter",
+        "Chap", "a", "B", "b", "\xC3\xA9t\xC3\xA9", "_x", "~y"};
     for (const std::string& name : names) dir.write(name, "x");
     auto lower = [](std::string s) {
         for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));

@@ -354,6 +354,9 @@ TEST_F(FileRequesterTest, HelpBoxClosesOnSpaceOrEscAndChangesNothingElse) {
     EXPECT_TRUE(screen_shows(" This file requester contains four different areas. They are:"));
     EXPECT_TRUE(screen_shows("Press SPACE to continue."));
     EXPECT_TRUE(screen_shows("\x18\x19 - Moves the highlight up and down."));
+    EXPECT_TRUE(screen_shows("Letter - Moves to the next entry that starts with it."));
+    EXPECT_TRUE(screen_shows("PgUp PgDn - Moves the highlight a page up or down."));
+    EXPECT_FALSE(screen_shows("DRIVE")) << "no drives here";
 
     for (const char* keys : {"{Down}{F1} ", "{Down}{F1}{Esc}", "{Down}{F1}x{Enter} "}) {
         SCOPED_TRACE(keys);
