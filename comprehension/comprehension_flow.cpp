@@ -4,6 +4,8 @@
 
 #include "app/shell.h"
 #include "comprehension/comprehension.h"
+#include "platform/files.h"
+#include "requester/cannot_read_box.h"
 #include "requester/file_requester.h"
 #include "screen/keys.h"
 #include "text/text_loading.h"
@@ -58,6 +60,7 @@ void choose_and_load_article() {
     question_text = load_plain_text(full_name);
     replace_last_character(full_name, 'P');
     if (question_text) {
+        file_error = 0;
         article_text = load_plain_text(full_name);
     } else {
         ask(0, 0, 0x76, load_error_table, " ");
@@ -73,6 +76,8 @@ void run_comprehension_flow() {
     if (article_text) {
         run_comprehension_test(question_text.get());
         redraw_flag = true;
+    } else if (file_error) {
+        show_cannot_read_box(file_error);
     } else {
         ask(0, 0, 0x76, out_of_memory_table, " ");
     }

@@ -34,7 +34,7 @@ void draw_field(LineField& f) {
 // A printable character goes into the text; the key then moves the cursor
 // past it as Right does.
 void type_character(LineField& f) {
-    if (key_char < 0x20 || key_char > 0x7E) return;
+    if (key_char < 0x20 || key_char == 0x7F) return;
     char* at = f.text + f.position();
     if (!f.overwrite || *at == '\0') {
         if (f.length() >= f.max_length) return;
@@ -122,9 +122,13 @@ void type_paste(LineField& f) {
 }  // namespace
 
 void edit_line(int column, int row, int width, int max_length, char* text, uint8_t attribute,
-               const char* end_keys) {
+               const char* end_keys, bool start_at_end) {
     LineField f{column, row, width, max_length, text, attribute};
     show_cursor(1);
+    if (start_at_end) {
+        move_to_end(f);
+        move_right(f);  // after the last character, where typing appends
+    }
     while (f.running) {
         if (f.redraw) draw_field(f);
         read_key_or_paste(true);

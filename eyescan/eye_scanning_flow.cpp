@@ -4,6 +4,8 @@
 
 #include "app/shell.h"
 #include "eyescan/eye_scanning_drill.h"
+#include "platform/files.h"
+#include "requester/cannot_read_box.h"
 #include "requester/file_requester.h"
 #include "screen/keys.h"
 #include "text/text_loading.h"
@@ -59,6 +61,7 @@ void load_scan_text(const ScanFileKind& kind) {
     question_text.reset();
     std::snprintf(full_name, sizeof full_name, "%s%s", path_buf, name_buf);
     scan_text.reset();
+    file_error = 0;
     scan_text = kind.load(full_name);
 }
 
@@ -72,6 +75,8 @@ void run_eye_scanning_flow(const ScanFileKind& kind) {
     if (key_scan == scan_esc) return;  // cancelled: whatever is held stays
     if (scan_text)
         run_eye_scanning_drill();
+    else if (file_error)
+        show_cannot_read_box(file_error);
     else
         ask(0, 0, 0x76, out_of_memory_table, " ");
     redraw_flag = true;

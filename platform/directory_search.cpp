@@ -1,13 +1,13 @@
 #include "platform/directory_search.h"
 
 #include <dirent.h>
-#include <strings.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -48,20 +48,31 @@ bool part_matches(std::string_view pattern, std::string_view name) {
 
 bool is_dot_entry(const char* name) { return std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0; }
 
-uint8_t entry_attributes(int directory_fd, const char* name) {
-    uint8_t attributes = 0;
-    if (name[0] == '.' && !is_dot_entry(name)) attributes |= attr_hidden;
+// The kind as the directory entry itself tells it; a look-up only where the
+// file system leaves it unknown or a link has to be followed. A folder of a
+// hundred thousand files is listed at the pace of reading it.
+uint8_t kind_attribute(int directory_fd, const dirent& entry) {
+    switch (entry.d_type) {
+    case DT_DIR:
+        return attr_directory;
+    case DT_REG:
+        return attr_archive;
+    case DT_LNK:
+    case DT_UNKNOWN:
+        break;
+    default:
+        return attr_system;
+    }
     struct stat info {};
-    if (::fstatat(directory_fd, name, &info, 0) != 0) return attributes | attr_system;  // broken link, or gone
-    if (S_ISDIR(info.st_mode))
-        attributes |= attr_directory;
-    else if (S_ISREG(info.st_mode))
-        attributes |= attr_archive;
-    else
-        attributes |= attr_system;
-    bool no_write_bits = (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
-    if (no_write_bits || ::faccessat(directory_fd, name, W_OK, AT_EACCESS) != 0) attributes |= attr_read_only;
-    return attributes;
+    if (::fstatat(directory_fd, entry.d_name, &info, 0) != 0) return attr_system;  // broken link, or gone
+    if (S_ISDIR(info.st_mode)) return attr_directory;
+    return S_ISREG(info.st_mode) ? attr_archive : attr_system;
+}
+
+uint8_t entry_attributes(int directory_fd, const dirent& entry) {
+    const char* name = entry.d_name;
+    uint8_t hidden = name[0] == '.' && !is_dot_entry(name) ? attr_hidden : 0;
+    return hidden | kind_attribute(directory_fd, entry);
 }
 
 // The root is the directory that is its own parent.
@@ -76,13 +87,55 @@ bool reported(uint8_t attributes, uint8_t search_attributes) {
     return (attributes & on_request & ~search_attributes) == 0;
 }
 
-// "." and ".." first, then by name in either case, then byte by byte.
-bool listed_before(const FoundEntry& a, const FoundEntry& b) {
-    auto rank = [](const std::string& name) { return name == "." ? 0 : name == ".." ? 1 : 2; };
-    if (rank(a.name) != rank(b.name)) return rank(a.name) < rank(b.name);
-    int folded = ::strcasecmp(a.name.c_str(), b.name.c_str());
-    if (folded != 0) return folded < 0;
-    return a.name < b.name;
+// ---- order --------------------------------------------------------------------
+
+char folded(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+// By name in either case (ASCII letters), then byte by byte.
+bool name_before(const std::string& a, const std::string& b) {
+    size_t common = std::min(a.size(), b.size());
+    for (size_t i = 0; i < common; ++i) {
+        auto x = static_cast<unsigned char>(folded(a[i])), y = static_cast<unsigned char>(folded(b[i]));
+        if (x != y) return x < y;
+    }
+    if (a.size() != b.size()) return a.size() < b.size();
+    return a < b;
+}
+
+// The first eight bytes of a name, folded, as one number that orders as
+// name_before does: a folder of a hundred thousand names is sorted mostly by
+// comparing numbers, and each name is moved once, not at every swap.
+struct SortKey {
+    uint64_t prefix;
+    uint32_t index;
+};
+
+uint64_t folded_prefix(const std::string& name) {
+    uint64_t prefix = 0;
+    for (size_t i = 0; i < 8; ++i)
+        prefix = (prefix << 8) | (i < name.size() ? static_cast<unsigned char>(folded(name[i])) : 0u);
+    return prefix;
+}
+
+// "." and ".." first, then the rest by name.
+void sort_entries(std::vector<FoundEntry>& found) {
+    size_t first = 0;
+    for (size_t i = 0; i < found.size(); ++i)
+        if (is_dot_entry(found[i].name.c_str())) std::swap(found[i], found[first++]);
+    if (first == 2 && found[0].name == "..") std::swap(found[0], found[1]);
+    std::vector<SortKey> keys;
+    keys.reserve(found.size() - first);
+    for (size_t i = first; i < found.size(); ++i)
+        keys.push_back({folded_prefix(found[i].name), static_cast<uint32_t>(i)});
+    std::sort(keys.begin(), keys.end(), [&](const SortKey& a, const SortKey& b) {
+        if (a.prefix != b.prefix) return a.prefix < b.prefix;
+        return name_before(found[a.index].name, found[b.index].name);
+    });
+    std::vector<FoundEntry> sorted;
+    sorted.reserve(found.size());
+    for (size_t i = 0; i < first; ++i) sorted.push_back(std::move(found[i]));
+    for (const SortKey& key : keys) sorted.push_back(std::move(found[key.index]));
+    found = std::move(sorted);
 }
 
 struct DirCloser {
@@ -101,26 +154,35 @@ bool name_matches(const char* pattern, const char* name) {
     return part_matches(p.substr(0, p_dot), n_base) && part_matches(p.substr(p_dot + 1), n_ext);
 }
 
-std::vector<FoundEntry> search_directory(const char* pattern_path, uint8_t search_attributes) {
+std::vector<FoundEntry> search_directory(const char* pattern_path, uint8_t search_attributes, int* error) {
     std::string_view whole(pattern_path);
     size_t slash = whole.rfind('/');
     std::string directory = slash == std::string_view::npos ? "." : std::string(whole.substr(0, slash + 1));
     std::string pattern = slash == std::string_view::npos ? std::string(whole) : std::string(whole.substr(slash + 1));
 
     std::vector<FoundEntry> found;
+    if (error) *error = 0;
     std::unique_ptr<DIR, DirCloser> dir(::opendir(directory.c_str()));
-    if (!dir) return found;
+    if (!dir) {
+        if (error) *error = errno;
+        return found;
+    }
     int fd = ::dirfd(dir.get());
     bool root = is_root(fd);
     while (const dirent* entry = ::readdir(dir.get())) {
         const char* name = entry->d_name;
         if (is_dot_entry(name) && root) continue;
         if (!name_matches(pattern.c_str(), name)) continue;
-        uint8_t attributes = entry_attributes(fd, name);
+        uint8_t attributes = entry_attributes(fd, *entry);
         if (reported(attributes, search_attributes)) found.push_back({name, attributes});
     }
-    std::sort(found.begin(), found.end(), listed_before);
+    sort_entries(found);
     return found;
+}
+
+bool is_regular_file(const char* path) {
+    struct stat info {};
+    return ::stat(path, &info) == 0 && S_ISREG(info.st_mode);
 }
 
 std::string current_directory() {

@@ -9,9 +9,10 @@
 
 // Attribute bits of a directory entry. On this file system: directory for
 // directories (symbolic links followed), hidden for names starting with ".",
-// read-only for files that cannot be written, system for anything that is
-// neither a regular file nor a directory (devices, sockets, pipes, broken
-// links), archive for regular files. No entry is a volume label.
+// system for anything that is neither a regular file nor a directory
+// (devices, sockets, pipes, broken links), archive for regular files. No
+// entry is a volume label, and none is marked read-only: finding that out
+// costs a look-up per entry, and nothing shows it.
 constexpr uint8_t attr_read_only = 0x01;
 constexpr uint8_t attr_hidden = 0x02;
 constexpr uint8_t attr_system = 0x04;
@@ -29,8 +30,10 @@ struct FoundEntry {
 // after it. Ordinary, read-only and archive entries are always reported;
 // hidden, system and directory entries only when `search_attributes` has
 // their bit. "." and ".." come first, except in the root, which has neither;
-// the rest is sorted by name. Empty when the directory cannot be read.
-std::vector<FoundEntry> search_directory(const char* pattern_path, uint8_t search_attributes);
+// the rest is sorted by name. Empty when the directory cannot be read; then
+// `error`, when given, receives the system's reason (errno), else 0.
+std::vector<FoundEntry> search_directory(const char* pattern_path, uint8_t search_attributes,
+                                         int* error = nullptr);
 
 // The pattern test of search_directory. Letters match in either case. "*"
 // matches any run of characters, "?" any one character, or none where the
@@ -38,6 +41,9 @@ std::vector<FoundEntry> search_directory(const char* pattern_path, uint8_t searc
 // after the name's last "." separately, a name without a "." having an empty
 // second part: "*.*" matches every name, "*.TXT" matches "a.b.txt".
 bool name_matches(const char* pattern, const char* name);
+
+// True when `path` names a regular file (links followed).
+bool is_regular_file(const char* path);
 
 // The current directory as an absolute path without a final "/" (just "/"
 // in the root); empty when it cannot be found.

@@ -20,6 +20,8 @@ bool text_read_uses_ssse3 = __builtin_cpu_supports("ssse3");
 bool text_read_uses_ssse3 = false;
 #endif
 
+int file_error = 0;
+
 namespace {
 constexpr char carriage_return = '\r';
 constexpr char ctrl_z = 0x1A;
@@ -29,7 +31,10 @@ bool refill(TextFile& file) {
     do {
         got = ::read(file.descriptor, file.ahead, sizeof file.ahead);
     } while (got < 0 && errno == EINTR);
-    if (got < 0) return false;
+    if (got < 0) {
+        file_error = errno;
+        return false;
+    }
     file.next = 0;
     file.filled = static_cast<size_t>(got);
     if (got == 0) file.at_end = true;
@@ -111,19 +116,36 @@ size_t copy_text(const char* from, size_t available, char* to, size_t room, size
     }
     return taken;
 }
+// Only regular files are texts: anything else fails as the system would
+// fail reading it.
+bool not_a_regular_file(const struct stat& info) {
+    if (S_ISREG(info.st_mode)) return false;
+    file_error = S_ISDIR(info.st_mode) ? EISDIR : EINVAL;
+    return true;
+}
 }  // namespace
 
 std::optional<uint64_t> file_size(const char* path) {
     struct stat info {};
-    if (::stat(path, &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
+    if (::stat(path, &info) != 0) {
+        file_error = errno;
+        return std::nullopt;
+    }
+    if (not_a_regular_file(info)) return std::nullopt;
+    file_error = 0;
     return static_cast<uint64_t>(info.st_size);
 }
 
 int open_regular_file(const char* path) {
     int fd = ::open(path, O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-    if (fd < 0) return -1;
+    if (fd < 0) {
+        file_error = errno;
+        return -1;
+    }
     struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    int status = ::fstat(fd, &info);
+    if (status != 0 || not_a_regular_file(info)) {
+        if (status != 0) file_error = errno;
         ::close(fd);
         return -1;
     }

@@ -7,6 +7,11 @@
 #include <cstdint>
 #include <optional>
 
+// The system's reason (errno) why the last file_size, text_file_open or
+// text_file_read failed; set to 0 by a file_size that found its file. A
+// directory has the reason EISDIR, a device or pipe EINVAL.
+extern int file_error;
+
 // The size of the regular file at `path`, or none when there is no such file.
 // Directories, devices and pipes are not files to read.
 std::optional<uint64_t> file_size(const char* path);

@@ -6,11 +6,15 @@
 #include "platform/directory_search.h"
 
 struct DirEntry {
-    char* name;  // owned; "(Parent Dir)" for the parent directory
+    char* name;  // owned; the name on disk, or "(Parent Dir)" for the parent directory
     uint8_t attributes;
     DirEntry* previous;
     DirEntry* next;
+    char* shown = nullptr;  // owned; the name as shown where it differs from the name on disk
 };
+
+// The name as the lists show it.
+inline const char* shown_name(const DirEntry& entry) { return entry.shown ? entry.shown : entry.name; }
 
 constexpr int kind_directory = 0;
 constexpr int kind_file = 1;
@@ -21,10 +25,12 @@ constexpr int entry_width = 17;
 constexpr int text_field_cells = 31;
 
 // Every subdirectory of `path` (the parent as "(Parent Dir)"), then the files
-// matching `mask`, in the order the search reports them; none when there is
+// whose names as shown match `mask`, in the order the search reports them; none when there is
 // neither. `path` ends with "/" and has room for the longer of "*.*" and the
-// mask after it; it is the same again on return.
-DirEntry* read_directory(char* path, const char* mask);
+// mask after it; it is the same again on return. A folder that cannot be
+// read gives only "(Parent Dir)" (nothing in the root), and its reason
+// (errno) in `error`, when given; else `error` is 0.
+DirEntry* read_directory(char* path, const char* mask, int* error = nullptr);
 
 // Draws the entries of `kind` from number `first` (counted from 1) in ten
 // rows of 17 cells at (column, row), blanking the rows left over. Returns the
@@ -34,7 +40,21 @@ int draw_entry_list(int column, int row, uint8_t attribute, const DirEntry* firs
 // The n-th entry of `kind`, counted from 1, or none.
 DirEntry* nth_entry_of_kind(DirEntry* first_entry, int n, int kind);
 
+// The number of the first entry of `kind` after number `after` whose name
+// as shown starts with `letter` in either case, else of the first such entry from
+// the top; 0 when there is none.
+int next_entry_starting_with(const DirEntry* first_entry, int kind, int after, char letter);
+
 void free_dir_list(DirEntry* first_entry);
 
-// The first 30 characters of `text`, then spaces up to 31 cells.
+// A text cut to fit its cells shows where: a name loses its end, and its
+// last cell shows "»"; a path loses its start, and its first cell shows "«".
+constexpr char cut_marker = '\xAF';
+constexpr char cut_front_marker = '\xAE';
+
+// The name in `cells` cells, cut with the marker when longer, then spaces.
+void put_name_cut(int column, int row, uint8_t attribute, const char* name, int cells);
+
+// The last 30 characters of `text` (the first cell "«" when there are more),
+// then spaces up to 31 cells.
 void draw_text_field(int column, int row, uint8_t attribute, const char* text);

@@ -1,6 +1,9 @@
 #include "requester/file_requester.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "dialogs/line_input.h"
 #include "dialogs/message_box.h"
@@ -32,8 +35,11 @@ const char* const requester_help_table[] = {
     "                   ~76DIRECTORY ~71-> Enters highlighted directory.",
     "                    ~76FILENAME ~71-> Selects highlighted file and exits.",
     "           ~7fESC ~71- Exits without making a selection.",
-    " ~7fShift <DRIVE> ~71- Instantly reads drive <DRIVE>. (IE: Shift C, etc...)",
-    "                 (This works only in ~76DIRECTORY ~71and ~76FILENAME ~71areas.)",
+    "        ~7fLetter ~71- Moves to the next entry that starts with it.",
+    "     ~7fPgUp PgDn ~71- Moves the highlight a page up or down.",
+    "      ~7fHome End ~71- Moves the highlight to the first or last entry.",
+    "             ~7f/ ~71- Instantly reads the root directory /.",
+    "                 (These work only in ~76DIRECTORY ~71and ~76FILENAME ~71areas.)",
     " ",
     "                         Press ~7fSPACE ~71to continue.",
     nullptr,
@@ -44,6 +50,7 @@ const char mask_label[] = "Mask:";
 const char filename_label[] = "Filename:";
 const char directories_title[] = "Directories";
 const char filenames_title[] = "Filenames";
+const char cannot_read_folder[] = "Cannot read this folder: ";
 
 // Keys that end the PATH and MASK fields besides Enter and Esc.
 const char field_end_keys[] = {static_cast<char>(scan_tab), static_cast<char>(scan_shift_tab),
@@ -89,6 +96,7 @@ struct FileRequester {
     bool mask_editable = false;
     char path[working_path_capacity] = {};
     char mask[requester_mask_capacity] = {};
+    char path_field[working_path_capacity] = {};  // the path as shown and typed
     char before_edit[working_path_capacity] = {};
     DirEntry* entries = nullptr;
     ListView views[2];
@@ -96,6 +104,8 @@ struct FileRequester {
     int previous_area = area_directory;
     uint8_t travel_key = scan_right;
     DirEntry* highlighted = nullptr;
+    int read_error = 0;  // errno of the last reading, 0 when it could read the folder
+    char chosen[requester_name_capacity] = {};
     int list_column = 0;
     bool reread = true, area_changed = true, scroll_pending = false, highlight_pending = true, running = true;
     SavedRect beneath;
@@ -153,25 +163,46 @@ void end_with_separator(char* path) {
     if (path[length - 1] != '/') std::strcpy(path + length, "/");
 }
 
+// The message is longer than a list is wide: its words wrap in the file
+// list's place, which a folder that cannot be read leaves empty, while
+// "(Parent Dir)" stays in the other list as the way out.
+void show_read_error(const FileRequester& r) {
+    std::string message = std::string(cannot_read_folder) + std::strerror(r.read_error);
+    size_t start = 0;
+    for (int row = r.y + 7; row < r.y + 7 + entry_rows && start < message.size(); ++row) {
+        size_t end = start + entry_width;
+        if (end >= message.size()) {
+            end = message.size();
+        } else {
+            size_t space = message.rfind(' ', end);
+            if (space != std::string::npos && space > start) end = space;
+        }
+        put_text_n(list_column_of(r, area_filename), row, r.attribute, message.c_str() + start,
+                   static_cast<int>(end - start));
+        start = message.find_first_not_of(' ', end);
+    }
+}
+
 void read_entries(FileRequester& r) {
     free_dir_list(r.entries);
     r.entries = nullptr;
     r.highlighted = nullptr;
     end_with_separator(r.path);
-    draw_text_field(r.x + 8, r.y + 2, r.attribute, r.path);
+    draw_text_field(r.x + 8, r.y + 2, r.attribute, path_for_screen(r.path).c_str());
     draw_text_field(r.x + 8, r.y + 3, r.attribute, r.mask);
     for (int kind : {kind_directory, kind_file})
         fill_rect(list_column_of(r, kind), r.y + 7, entry_width, entry_rows, r.attribute, ' ');
 
     message_box(0, 0, reading_attr, reading_table, box_mode_save);
     screen_present();  // a slow file system keeps the box up long enough to be seen
-    r.entries = read_directory(r.path, r.mask);
+    r.entries = read_directory(r.path, r.mask, &r.read_error);
     message_box(0, 0, 0, nullptr, box_mode_remove);
 
     for (int kind : {kind_directory, kind_file}) {
         int count = draw_entry_list(list_column_of(r, kind), r.y + 7, r.attribute, r.entries, 1, kind);
         r.views[kind] = ListView{count, 1, 1, 1};
     }
+    if (r.read_error) show_read_error(r);
     r.area_changed = true;
     r.reread = false;
 }
@@ -183,9 +214,7 @@ void blank_name_display(const FileRequester& r) {
 }
 
 void show_name(const FileRequester& r, const char* name) {
-    int shown = static_cast<int>(strnlen(name, name_display_cells));
-    put_text_n(r.x + 12, r.y + 4, r.attribute, name, shown);
-    fill_rect(r.x + 12 + shown, r.y + 4, name_display_cells - shown, 1, r.attribute, ' ');
+    put_name_cut(r.x + 12, r.y + 4, r.attribute, name, name_display_cells);
 }
 
 void change_area(FileRequester& r) {
@@ -213,12 +242,42 @@ void move_highlight(FileRequester& r) {
     if (view.count > 0) {
         fill_attr(r.list_column, entry_row(r, view, view.selected), entry_width, 1, r.highlight);
         r.highlighted = nth_entry_of_kind(r.entries, view.selected, r.area);
-        if (r.area == area_filename && r.highlighted) show_name(r, r.highlighted->name);
+        if (r.area == area_filename && r.highlighted) show_name(r, shown_name(*r.highlighted));
     }
     r.highlight_pending = false;
 }
 
 // ---- input in the focused area ----------------------------------------------
+
+// Puts the bar on entry `number`, showing the list from `top` or as near to
+// it as keeps the bar in view.
+void set_bar(FileRequester& r, int number, int top) {
+    ListView& view = r.views[r.area];
+    top = std::clamp(top, std::max(1, number - entry_rows + 1), number);
+    view.previous_selected = view.selected;
+    view.selected = number;
+    if (top != view.top) {
+        view.top = top;
+        view.previous_selected = number;  // the redrawn list has no bar to remove
+        r.scroll_pending = true;
+    } else {
+        r.highlight_pending = true;
+    }
+}
+
+void jump_to_letter(FileRequester& r, char letter) {
+    const ListView& view = r.views[r.area];
+    int number = next_entry_starting_with(r.entries, r.area, view.selected, letter);
+    if (number > 0) set_bar(r, number, view.top);
+}
+
+void page_bar(FileRequester& r, int step) {
+    const ListView& view = r.views[r.area];
+    int last_top = std::max(1, view.count - entry_rows + 1);
+    set_bar(r, std::clamp(view.selected + step, 1, view.count), std::clamp(view.top + step, 1, last_top));
+}
+
+bool is_ascii_letter(uint8_t c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
 bool moves_focus(uint8_t scan) {
     return scan == scan_tab || scan == scan_right || scan == scan_shift_tab || scan == scan_left;
@@ -235,16 +294,50 @@ void list_input(FileRequester& r) {
     }
     read_key(true);
     r.travel_key = key_scan;
-    if (key_char >= 'A' && key_char <= 'Z') {  // Shift and a letter: the root of the file system
+    if (key_char == '/') {
         std::strcpy(r.path, "/");
         r.travel_key = scan_right;
         r.reread = true;
+    } else if (is_ascii_letter(key_char)) {
+        jump_to_letter(r, static_cast<char>(key_char));
+        key_scan = 0;
     }
 }
 
+// Enter on a path that names a file the mask admits chooses that file.
+bool choose_typed_file(FileRequester& r) {
+    if (!is_regular_file(r.path)) return false;
+    char* slash = std::strrchr(r.path, '/');
+    const char* name = slash ? slash + 1 : r.path;
+    if (!name_matches(r.mask, name_for_screen(name).c_str()) || std::strlen(name) >= sizeof r.chosen) return false;
+    std::strcpy(r.chosen, name);
+    if (slash)
+        slash[1] = '\0';
+    else
+        std::strcpy(r.path, "./");
+    r.running = false;
+    return true;
+}
+
+// The path on disk follows the field. A path whose UTF-8 form would be too
+// long for the path buffer is refused: the field shows the path as it was.
+void take_typed_path(FileRequester& r) {
+    std::string on_disk = path_from_screen(r.path_field, r.path);
+    if (on_disk.size() <= requester_path_limit)
+        std::strcpy(r.path, on_disk.c_str());
+    else
+        std::snprintf(r.path_field, sizeof r.path_field, "%s", path_for_screen(r.path).c_str());
+}
+
 void edit_field(FileRequester& r, char* text, int row, int window, int limit, int forward, int backward) {
+    // Back from the help, or in front of a folder that could not be read,
+    // the user goes on typing where the text ends.
+    bool at_end = r.travel_key == scan_f1 || r.read_error != 0;
     if (r.travel_key != scan_f1) std::strcpy(r.before_edit, text);
-    edit_line(r.x + 8, row, window, limit, text, r.highlight, field_end_keys);
+    edit_line(r.x + 8, row, window, limit, text, r.highlight, field_end_keys, at_end);
+    hide_cursor();
+    if (text == r.path_field) take_typed_path(r);
+    if (key_scan == scan_enter && text == r.path_field && choose_typed_file(r)) return;
     draw_text_field(r.x + 8, row, r.attribute, text);
     uint8_t ending = key_scan;
     r.travel_key = ending;
@@ -273,7 +366,6 @@ void edit_field(FileRequester& r, char* text, int row, int window, int limit, in
         key_scan = 0;
     }
     if (ending != scan_f1 && std::strcmp(text, r.before_edit) != 0) r.reread = true;
-    hide_cursor();
 }
 
 void take_input(FileRequester& r) {
@@ -283,7 +375,8 @@ void take_input(FileRequester& r) {
         list_input(r);
         break;
     case area_path:
-        edit_field(r, r.path, r.y + 2, path_window, requester_path_limit,
+        std::snprintf(r.path_field, sizeof r.path_field, "%s", path_for_screen(r.path).c_str());
+        edit_field(r, r.path_field, r.y + 2, path_window, requester_path_limit,
                    r.mask_editable ? area_mask : area_directory, area_filename);
         break;
     case area_mask:
@@ -309,6 +402,11 @@ void enter_directory(FileRequester& r) {
     else
         append_directory(r.path, r.highlighted->name);
     r.reread = true;
+}
+
+void choose_highlighted(FileRequester& r) {
+    std::strncpy(r.chosen, r.highlighted->name, sizeof r.chosen - 1);
+    r.running = false;
 }
 
 void bar_up(FileRequester& r) {
@@ -354,7 +452,7 @@ void dispatch_key(FileRequester& r) {
         break;
     case scan_enter:
         if (r.area == area_directory) enter_directory(r);
-        if (r.area == area_filename && r.highlighted) r.running = false;
+        if (r.area == area_filename && r.highlighted) choose_highlighted(r);
         break;
     case scan_f1:
         ask(0, 0, help_attr, requester_help_table, " ");
@@ -365,6 +463,16 @@ void dispatch_key(FileRequester& r) {
     case scan_down:
         if (is_list(r.area)) bar_down(r);
         break;
+    case scan_pgup:
+    case scan_pgdn:
+        if (is_list(r.area)) page_bar(r, key_scan == scan_pgup ? -entry_rows : entry_rows);
+        break;
+    case scan_home:
+        if (is_list(r.area)) set_bar(r, 1, 1);
+        break;
+    case scan_end:
+        if (is_list(r.area)) set_bar(r, r.views[r.area].count, 1);
+        break;
     default:
         break;
     }
@@ -373,11 +481,10 @@ void dispatch_key(FileRequester& r) {
 // ---- closing ----------------------------------------------------------------
 
 void close_requester(FileRequester& r, char* path, char* mask, char* filename) {
-    if (key_scan == scan_enter && r.highlighted) {
+    if (key_scan == scan_enter && r.chosen[0]) {
         std::strcpy(mask, r.mask);
         std::strcpy(path, r.path);
-        std::strncpy(filename, r.highlighted->name, requester_name_capacity - 1);
-        filename[requester_name_capacity - 1] = '\0';
+        std::strcpy(filename, r.chosen);
     }
     free_dir_list(r.entries);
     r.entries = nullptr;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 
 #include "app/shell.h"
@@ -157,6 +158,26 @@ TEST_F(ComprehensionFlow, WithoutAQuestionFileTheLoadErrorBoxShowsAndNothingIsHe
         backend.frames.clear();
         backend.frame_of_key.clear();
     }
+}
+
+// The article is gone by the time it loads, after its questions.
+std::string article_to_remove;
+
+TEST_F(ComprehensionFlow, AnArticleThatCannotBeReadSaysWhy) {
+    article_to_remove = dir.write("ARTICLE.CMP", "Text.\n");
+    dir.write("ARTICLE.CMQ", question_bytes);
+    text_allocation_fails = [](uint64_t) {
+        std::remove(article_to_remove.c_str());
+        return false;
+    };
+    choose_first_file();
+    space();
+    run_flow();
+    const Frame& box = shown_at_key(2);
+    EXPECT_TRUE(frame_shows(box, "** CANNOT READ FILE **"));
+    EXPECT_TRUE(frame_shows(box, "No such file or directory"));
+    EXPECT_FALSE(any_frame_shows("OUT OF MEMORY"));
+    EXPECT_FALSE(article_text);
 }
 
 TEST_F(ComprehensionFlow, AnArticleTooLargeForMemoryShowsTheOutOfMemoryBox) {

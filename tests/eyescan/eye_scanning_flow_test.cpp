@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <memory>
 
@@ -155,6 +156,33 @@ TEST_F(ScanFlowTest, TextThatCannotBeLoadedShowsOutOfMemory) {
     EXPECT_FALSE(article_text);
     EXPECT_TRUE(redraw_flag);
     for (const Frame& f : backend.frames) ASSERT_FALSE(frame_shows(f, "Eye Training"));
+}
+
+// The file chosen is gone by the time it loads, as when another program
+// removes it after the requester listed it.
+std::string file_to_remove;
+
+TEST_F(ScanFlowTest, AFileThatCannotBeReadSaysWhyInsteadOfOutOfMemory) {
+    file_to_remove = dir.write("ONE.ASC", "abc\n");
+    text_allocation_fails = [](uint64_t) {
+        std::remove(file_to_remove.c_str());
+        return false;
+    };
+    choose_first_file();
+    space();  // the box
+    run_flow(run_plain_scan_flow);
+
+    const Frame& box = shown_at_key(2);
+    EXPECT_EQ(box.cells[9][16].ch, 0xDA) << "where the out-of-memory box stands";
+    EXPECT_EQ(box.cells[15][63].ch, 0xD9);
+    EXPECT_EQ(frame_row(box, 11, 19, 44), std::string(11, ' ') + "** CANNOT READ FILE **" + std::string(11, ' '));
+    EXPECT_EQ(box.cells[10][29].attr, 0xF4);
+    EXPECT_EQ(frame_row(box, 13, 19, 44), std::string(10, ' ') + "No such file or directory" + std::string(9, ' '));
+    EXPECT_EQ(box.cells[12][28].attr, 0x71);
+    EXPECT_TRUE(frame_shows(box, "Press SPACE to continue."));
+    for (const Frame& f : backend.frames) ASSERT_FALSE(frame_shows(f, "OUT OF MEMORY"));
+    EXPECT_FALSE(scan_text);
+    EXPECT_TRUE(redraw_flag);
 }
 
 // With a text held, the already-loaded question comes first.

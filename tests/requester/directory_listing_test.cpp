@@ -1,5 +1,6 @@
 #include "requester/directory_listing.h"
 
+#include <cerrno>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -66,17 +67,34 @@ TEST(ReadDirectory, DirectoriesComeFirstAndTheMaskPicksOnlyFiles) {
     }
 }
 
-TEST(ReadDirectory, TheRootHasNoParentAndAMissingPathNoEntries) {
-    char root[300] = "/";
-    ListGuard listed{read_directory(root, "*.*")};
-    ASSERT_NE(listed.first, nullptr);
-    EXPECT_STRNE(listed.first->name, "(Parent Dir)");
-    EXPECT_EQ(listed.first->attributes & 0x10, 0x10);
-
+// A folder that cannot be read keeps only the way out, and says why.
+TEST(ReadDirectory, TheRootHasNoParentAndAnUnreadableFolderOnlyItsWayOut) {
     TempDir dir;
-    char missing[300] = {};
-    std::strcpy(missing, (dir.path() + "/missing/").c_str());
-    EXPECT_EQ(read_directory(missing, "*.*"), nullptr);
+    dir.write("file.txt", "x");
+    struct Case {
+        std::string path;
+        int error;
+        std::vector<std::string> names;  // empty: compare only the first entry
+    } cases[] = {
+        {"/", 0, {}},
+        {dir.path() + "/missing/", ENOENT, {"(Parent Dir)"}},
+        {dir.path() + "/file.txt/", ENOTDIR, {"(Parent Dir)"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        char path[300] = {};
+        std::strcpy(path, c.path.c_str());
+        int error = -1;
+        ListGuard listed{read_directory(path, "*.*", &error)};
+        EXPECT_EQ(error, c.error);
+        EXPECT_EQ(path, c.path);
+        ASSERT_NE(listed.first, nullptr);
+        if (c.names.empty())
+            EXPECT_STRNE(listed.first->name, "(Parent Dir)");
+        else
+            EXPECT_EQ(names_of(listed.first), c.names);
+        EXPECT_EQ(listed.first->attributes & 0x10, 0x10);
+    }
 }
 
 class EntryListTest : public ScriptedTest {
@@ -117,15 +135,17 @@ TEST_F(EntryListTest, RowsKeepToTheirSeventeenCellsAndKinds) {
                               {"README.TXT", 0x20},
                               {"TWELVE_CHARS", 0x10},
                               {"a-name-longer-than-seventeen.txt", 0x21},
+                              {"exactly-17-chars.", 0x20},
                               {"empty", 0x22}})};
     EXPECT_EQ(draw_entry_list(5, 3, 0x30, list.first, 1, kind_directory), 2);
     EXPECT_EQ(row_text(3, 5, 18), "(Parent Dir)     \xB1");
     EXPECT_EQ(row_text(4, 5, 18), "TWELVE_CHARS     \xB1");
-    EXPECT_EQ(draw_entry_list(5, 3, 0x30, list.first, 1, kind_file), 3);
+    EXPECT_EQ(draw_entry_list(5, 3, 0x30, list.first, 1, kind_file), 4);
     EXPECT_EQ(row_text(3, 5, 18), "README.TXT       \xB1");
-    EXPECT_EQ(row_text(4, 5, 18), "a-name-longer-tha\xB1");
-    EXPECT_EQ(row_text(5, 5, 18), "empty            \xB1");
-    EXPECT_EQ(row_text(6, 5, 17), std::string(17, ' '));
+    EXPECT_EQ(row_text(4, 5, 18), "a-name-longer-th\xAF\xB1") << "a cut name ends with the marker";
+    EXPECT_EQ(row_text(5, 5, 18), "exactly-17-chars.\xB1");
+    EXPECT_EQ(row_text(6, 5, 18), "empty            \xB1");
+    EXPECT_EQ(row_text(7, 5, 17), std::string(17, ' '));
 
     fill_rect(1, 1, 80, 25, 0x67, 0xB1);
     EXPECT_EQ(draw_entry_list(5, 3, 0x30, nullptr, 1, kind_file), 0);
@@ -150,6 +170,27 @@ TEST(NthEntryOfKind, CountsOnlyEntriesOfItsKind) {
     EXPECT_EQ(nth_entry_of_kind(nullptr, 1, kind_file), nullptr);
 }
 
+TEST(NextEntryStartingWith, FindsTheNextOfItsKindInEitherCaseAndWrapsRound) {
+    ListGuard list{make_list({{"(Parent Dir)", 0x10},
+                              {"beta", 0x10},
+                              {"Bravo", 0x10},
+                              {"apple.txt", 0x20},
+                              {"Banana.txt", 0x20},
+                              {"berry.txt", 0x20}})};
+    struct Case {
+        int kind, after;
+        char letter;
+        int found;
+    } cases[] = {
+        {kind_directory, 1, 'b', 2}, {kind_directory, 2, 'B', 3}, {kind_directory, 3, 'b', 2},
+        {kind_directory, 1, 'p', 0}, {kind_file, 1, 'b', 2},      {kind_file, 3, 'B', 2},
+        {kind_file, 2, 'a', 1},      {kind_file, 1, 'a', 1},      {kind_directory, 1, '(', 1},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(next_entry_starting_with(list.first, c.kind, c.after, c.letter), c.found)
+            << "kind " << c.kind << " after " << c.after << " letter " << c.letter;
+}
+
 TEST_F(EntryListTest, TextFieldShowsThirtyCharactersInThirtyOneCells) {
     struct Case {
         std::string text;
@@ -157,7 +198,8 @@ TEST_F(EntryListTest, TextFieldShowsThirtyCharactersInThirtyOneCells) {
     } cases[] = {
         {"*.TXT", "*.TXT" + std::string(26, ' ')},
         {"", std::string(31, ' ')},
-        {std::string(40, 'p'), std::string(30, 'p') + " "},
+        {std::string(30, 'p'), std::string(30, 'p') + " "},
+        {"/start/" + std::string(33, 'e'), "\xAE" + std::string(29, 'e') + " "},
     };
     for (const Case& c : cases) {
         fill_rect(1, 1, 80, 25, 0x67, 0xB1);

@@ -111,6 +111,11 @@ protected:
         return count;
     }
 
+    // A path as its field shows it at rest: the end of a long one.
+    static std::string at_rest(const std::string& path) {
+        return path.size() <= 30 ? path : "\xAE" + path.substr(path.size() - 29);
+    }
+
     bool screen_shows(const std::string& text) const {
         for (int r = 1; r <= 25; ++r)
             if (row_text(r).find(text) != std::string::npos) return true;
@@ -140,7 +145,7 @@ TEST_F(FileRequesterTest, DrawsTheWindowReadsTheDirectoryAndRestoresTheScreen) {
     EXPECT_EQ(attr_at(23, 23), 0x08);
     EXPECT_EQ(attr_at(22, 23), 0x67);
 
-    EXPECT_EQ(field(path_row), root.substr(0, 30));
+    EXPECT_EQ(field(path_row), at_rest(root));
     EXPECT_EQ(field(mask_row), "*.TXT");
     EXPECT_EQ(entry(directory_column, 0), "(Parent Dir)");
     EXPECT_EQ(entry(directory_column, 1), "alpha");
@@ -177,7 +182,7 @@ TEST_F(FileRequesterTest, AnEmptyPathOpensTheCurrentDirectory) {
     CurrentDirectory here(dir.path());
     set_path("");
     run_until_waiting("");
-    EXPECT_EQ(field(path_row), root.substr(0, 30));
+    EXPECT_EQ(field(path_row), at_rest(root));
     EXPECT_EQ(entry(directory_column, 1), "alpha");
 
     run_keys("{Tab}{Enter}");
@@ -219,10 +224,10 @@ TEST_F(FileRequesterTest, TheFocusTravelsAroundThePassableAreas) {
         {"no files: Tab from DIRECTORY", "*.CMP", true, true, "{Tab}", "PATH"},
         {"no files: Shift-Tab from PATH", "*.CMP", true, true, "{Tab}{S-Tab}", "DIRECTORY"},
         {"no files: Up from PATH", "*.CMP", true, true, "{Tab}{Up}", "DIRECTORY"},
-        {"unreadable path: opening", "*.TXT", false, true, "", "PATH"},
-        {"unreadable path: Tab from PATH", "*.TXT", false, true, "{Tab}", "MASK"},
-        {"unreadable path: Tab from MASK", "*.TXT", false, true, "{Tab}{Tab}", "PATH"},
-        {"unreadable path: Shift-Tab from PATH", "*.TXT", false, true, "{S-Tab}", "MASK"},
+        {"unreadable path: opening on its way out", "*.TXT", false, true, "", "DIRECTORY"},
+        {"unreadable path: Tab passes the empty file list", "*.TXT", false, true, "{Tab}", "PATH"},
+        {"unreadable path: Tab from PATH", "*.TXT", false, true, "{Tab}{Tab}", "MASK"},
+        {"unreadable path: Shift-Tab", "*.TXT", false, true, "{S-Tab}", "MASK"},
         {"unreadable path, fixed mask: Shift-Tab", "*.TXT", false, false, "{S-Tab}", "PATH"},
         {"unreadable path, fixed mask: Tab", "*.TXT", false, false, "{Tab}", "PATH"},
     };
@@ -349,9 +354,13 @@ TEST_F(FileRequesterTest, HelpBoxClosesOnSpaceOrEscAndChangesNothingElse) {
     EXPECT_TRUE(screen_shows(" This file requester contains four different areas. They are:"));
     EXPECT_TRUE(screen_shows("Press SPACE to continue."));
     EXPECT_TRUE(screen_shows("\x18\x19 - Moves the highlight up and down."));
+    EXPECT_TRUE(screen_shows("Letter - Moves to the next entry that starts with it."));
+    EXPECT_TRUE(screen_shows("PgUp PgDn - Moves the highlight a page up or down."));
+    EXPECT_FALSE(screen_shows("DRIVE")) << "no drives here";
 
     for (const char* keys : {"{Down}{F1} ", "{Down}{F1}{Esc}", "{Down}{F1}x{Enter} "}) {
         SCOPED_TRACE(keys);
+        fill_rect(1, 1, 80, 25, 0x67, 0xB1);  // the box left open above
         run_until_waiting(keys);
         EXPECT_FALSE(screen_shows("This file requester"));
         EXPECT_EQ(focus(), "DIRECTORY");
@@ -390,13 +399,61 @@ TEST_F(FileRequesterTest, TheDirectoryIsReadAgainOnlyWhenPathOrMaskChanged) {
     }
 }
 
-TEST_F(FileRequesterTest, ShiftAndALetterInAListReadsTheRoot) {
-    run_until_waiting("{Down}C");
+TEST_F(FileRequesterTest, SlashInAListReadsTheRoot) {
+    run_until_waiting("{Down}/");
     EXPECT_EQ(readings(), 2);
     EXPECT_EQ(field(path_row), "/");
     EXPECT_NE(entry(directory_column, 0), "(Parent Dir)");
     EXPECT_EQ(focus(), "DIRECTORY");
     EXPECT_EQ(bar_row(directory_column), 0);
+}
+
+// A letter moves the bar to the next entry that starts with it; PgUp, PgDn,
+// Home and End move it by a page or to either end. None reads the folder.
+TEST_F(FileRequesterTest, LettersAndPageKeysMoveTheBarInBothLists) {
+    // Directories: (Parent Dir), alpha, b01 .. b12, beta, Cherry (16 entries).
+    for (int i = 1; i <= 12; ++i) make_dir(dir, "b" + std::string(i < 10 ? "0" : "") + std::to_string(i));
+    make_dir(dir, "Cherry");
+    for (const char* f : {"apple.txt", "Blue.txt", "bold.txt"}) dir.write(f, "x");
+    struct Case {
+        const char* keys;
+        const char* top;
+        int bar;
+        const char* under_bar;
+        int column = directory_column;
+    } cases[] = {
+        {"b", "(Parent Dir)", 2, "b01"},
+        {"B", "(Parent Dir)", 2, "b01"},
+        {"bbb", "(Parent Dir)", 4, "b03"},
+        {"c", "b05", 9, "Cherry"},
+        {"cb", "b01", 0, "b01"},
+        {"{End}a", "alpha", 0, "alpha"},
+        {"q", "(Parent Dir)", 0, "(Parent Dir)"},
+        {"{PgDn}", "b05", 4, "b09"},
+        {"{PgDn}{PgDn}", "b05", 9, "Cherry"},
+        {"{PgDn}{PgUp}", "(Parent Dir)", 0, "(Parent Dir)"},
+        {"{Down}{Down}{PgUp}", "(Parent Dir)", 0, "(Parent Dir)"},
+        {"{End}", "b05", 9, "Cherry"},
+        {"{End}{Home}", "(Parent Dir)", 0, "(Parent Dir)"},
+        {"{Tab}b", "apple.txt", 1, "Blue.txt", filename_column},
+        {"{Tab}bb", "apple.txt", 2, "bold.txt", filename_column},
+        {"{Tab}bbb", "apple.txt", 1, "Blue.txt", filename_column},
+        {"{Tab}{End}", "apple.txt", 4, "two.txt", filename_column},
+        {"{Tab}{End}{Home}", "apple.txt", 0, "apple.txt", filename_column},
+        {"{Tab}{PgDn}", "apple.txt", 4, "two.txt", filename_column},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keys);
+        script.frames.clear();
+        run_until_waiting(c.keys);
+        EXPECT_EQ(readings(), 1);
+        EXPECT_EQ(entry(c.column, 0), c.top);
+        EXPECT_EQ(bar_row(c.column), c.bar);
+        EXPECT_EQ(entry(c.column, c.bar), c.under_bar);
+        int bars = 0;
+        for (int r = 0; r < 10; ++r) bars += rect_has_attr(c.column, first_entry_row + r, 17, 1, highlight);
+        EXPECT_EQ(bars, 1);
+    }
 }
 
 TEST_F(FileRequesterTest, LongPathsAndMasksAreRefused) {
@@ -447,9 +504,9 @@ TEST_F(FileRequesterTest, LongNamesAreCutOnTheScreenButChosenWhole) {
     std::string long_name = "a-file-name-much-longer-than-twenty-six.txt";
     dir.write(long_name, "x");
     run_until_waiting("{Tab}");
-    EXPECT_EQ(entry(filename_column, 0), long_name.substr(0, 17));
+    EXPECT_EQ(entry(filename_column, 0), long_name.substr(0, 16) + "\xAF");
     EXPECT_EQ(char_at(filename_column + 17, first_entry_row), 0xB3) << "the list box's frame";
-    EXPECT_EQ(row_text(name_row, name_column, 28), long_name.substr(0, 26) + " \xBA");
+    EXPECT_EQ(row_text(name_row, name_column, 28), long_name.substr(0, 25) + "\xAF \xBA");
 
     run_keys("{Tab}{Enter}");
     EXPECT_EQ(filename, long_name);
@@ -461,8 +518,135 @@ TEST_F(FileRequesterTest, ADirectoryGoneBeforeItIsEnteredPassesTheFocusOn) {
     script.hook = [&] { std::filesystem::remove(dir.path() + "/gone"); };
     run_until_waiting("{Down}{Down}{Down}{Enter}");
     EXPECT_EQ(readings(), 2);
-    EXPECT_EQ(entry(directory_column, 0), "");
+    EXPECT_EQ(entry(directory_column, 0), "(Parent Dir)");
+    EXPECT_EQ(entry(directory_column, 1), "");
+    EXPECT_EQ(focus(), "DIRECTORY");
+    EXPECT_EQ(field(path_row), at_rest(root + "gone/"));
+    EXPECT_TRUE(screen_shows("file or directory")) << "the reason in the file list's place";
+}
+
+// A folder that cannot be read says why in the lists' place, keeps the way
+// out and the path as typed; the PATH field then takes typing at its end.
+TEST_F(FileRequesterTest, AFolderThatCannotBeReadSaysWhyAndKeepsTheTypedPath) {
+    std::string typed = root + "missing";
+    set_path(typed);
+    run_until_waiting("");
+    EXPECT_EQ(entry(directory_column, 0), "(Parent Dir)");
+    std::string message;
+    for (int r = 0; r < 10; ++r) message += entry(filename_column, r) + (entry(filename_column, r).empty() ? "" : " ");
+    EXPECT_EQ(message, "Cannot read this folder: No such file or directory ");
+    EXPECT_EQ(field(path_row), at_rest(typed + "/"));
+    EXPECT_EQ(focus(), "DIRECTORY");
+
+    run_until_waiting("{Tab}");
     EXPECT_EQ(focus(), "PATH");
+    int path_length = static_cast<int>(std::min<size_t>(typed.size() + 1, 29));
+    EXPECT_EQ(script.shown_cursor.column, path_column + path_length) << "after the last character";
+
+    run_keys("{Tab}{BS}{BS}{BS}{BS}{BS}{BS}{BS}{BS}alpha{Enter}{Tab}{Enter}");
+    EXPECT_EQ(path, root + "alpha/");
+    EXPECT_STREQ(filename, "inside.txt");
+
+    run_keys("{Enter}{Tab}{Enter}");
+    EXPECT_EQ(path, root) << "(Parent Dir) climbs out";
+}
+
+// Back from the help, and after a folder could not be read, PATH takes
+// typing at its end.
+TEST_F(FileRequesterTest, BackFromTheHelpTypingAppendsToThePath) {
+    std::string deep_name(40, 'd');
+    make_dir(dir, deep_name);
+    dir.write(deep_name + "/deep.txt", "x");
+    set_path(root + deep_name + "/");
+    run_until_waiting("");
+    EXPECT_EQ(field(path_row), at_rest(root + deep_name + "/")) << "a long path shows its end";
+    run_until_waiting("{Tab}{Tab}");
+    EXPECT_EQ(script.shown_cursor.column, path_column) << "arriving by Tab, at the start";
+
+    run_until_waiting("{Tab}{Tab}{F1} ");
+    EXPECT_EQ(focus(), "PATH");
+    EXPECT_EQ(script.shown_cursor.column, path_column + 29);
+
+    set_path(root);
+    run_keys("{Tab}{Tab}{F1} alpha{Enter}{Tab}{Enter}");
+    EXPECT_EQ(path, root + "alpha/");
+    EXPECT_STREQ(filename, "inside.txt");
+}
+
+// Enter on a PATH that names a file the mask admits chooses the file.
+TEST_F(FileRequesterTest, EnterOnATypedFileNameChoosesIt) {
+    struct Case {
+        const char* name;
+        std::string typed;
+        const char* keys;  // after the typed path
+        bool chosen;
+        std::string path;
+        const char* filename;
+    } cases[] = {
+        {"a file the mask admits", root + "two.txt", "{Enter}", true, root, "two.txt"},
+        {"in a subfolder", root + "alpha/inside.txt", "{Enter}", true, root + "alpha/", "inside.txt"},
+        {"a file the mask does not admit", root + "three.asc", "{Enter}", false, "", ""},
+        {"a folder", root + "alpha", "{Enter}", false, "", ""},
+        {"no such file", root + "none.txt", "{Enter}", false, "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        set_path(root);
+        std::strcpy(filename, "keep.me");
+        press_keys(script, "{Tab}{Tab}{End}");
+        for (size_t i = 0; i < root.size(); ++i) press_keys(script, "{BS}");
+        script.type(c.typed);
+        press_keys(script, c.keys);
+        if (c.chosen) {
+            run_to_end([&] { requester(true); });
+            EXPECT_EQ(key_scan, scan_enter);
+            EXPECT_EQ(path, c.path);
+            EXPECT_STREQ(filename, c.filename);
+            EXPECT_STREQ(mask, "*.TXT");
+        } else {
+            run_until_keys_run_out([&] { requester(true); });
+            EXPECT_STREQ(filename, "keep.me");
+            EXPECT_EQ(focus(), "DIRECTORY") << "read as a folder";
+        }
+    }
+}
+
+// Names in UTF-8 show their code-page-437 letters in the lists, the file
+// name area and PATH; a name in another encoding its bytes. The name chosen
+// is always the one on disk.
+TEST_F(FileRequesterTest, UTF8NamesAreShownInTheirLettersAndChosenAsOnDisk) {
+    const std::string cafe = "Caf\xC3\xA9", resume = "r\xC3\xA9sum\xC3\xA9.txt", ete = "\xE9t\xE9.txt";
+    make_dir(dir, cafe);
+    dir.write(cafe + "/" + resume, "x");
+    dir.write(ete, "x");
+    make_dir(dir, "n\xC3\xA9");
+    dir.write("n\xC3\xA9/x.txt", "x");
+
+    run_until_waiting("");
+    EXPECT_EQ(entry(directory_column, 3), "Caf\x82");
+    EXPECT_EQ(entry(filename_column, 2), ete) << "Latin-1 shows its bytes";
+
+    run_until_waiting("{Down}{Down}{Down}{Enter}{Tab}");
+    EXPECT_EQ(row_text(name_row, name_column, 11), "r\x82sum\x82.txt ");
+    EXPECT_EQ(field(path_row), at_rest(root + "Caf\x82/"));
+    run_keys("{Down}{Down}{Down}{Enter}{Tab}{Enter}");
+    EXPECT_EQ(path, root + cafe + "/");
+    EXPECT_EQ(filename, resume);
+
+    set_path(root);
+    run_keys("{Tab}{Down}{Down}{Enter}");
+    EXPECT_EQ(filename, ete);
+
+    set_path(root);
+    run_until_waiting("{Tab}{Tab}{End}n{e-acute}{Enter}");
+    EXPECT_EQ(entry(filename_column, 0), "x.txt") << "the typed letter reads the folder on disk";
+    run_keys("{Tab}{Tab}{End}n{e-acute}{Enter}{Tab}{Enter}");
+    EXPECT_EQ(path, root + "n\xC3\xA9/");
+
+    set_path(root);
+    run_keys("{Tab}{Tab}{End}Caf{e-acute}/r{e-acute}sum{e-acute}.txt{Enter}");
+    EXPECT_EQ(path, root + cafe + "/") << "a typed file name in UTF-8";
+    EXPECT_EQ(filename, resume);
 }
 
 }  // namespace

@@ -57,7 +57,8 @@ const EditCase edit_cases[] = {
     {"Backspace at the start changes nothing", "abc", 10, 20, "{BS}", "abc", "abc       ", 0},
     {"Del deletes under the cursor", "abc", 10, 20, "{Right}{Del}", "ac", "ac        ", 1},
     {"Del after the last character changes nothing", "abc", 10, 20, "{End}{Del}", "abc", "abc       ", 3},
-    {"characters outside 0x20 to 0x7E never enter", "", 10, 20, "{Ctrl-A}{e-acute}", "", "          ", 0},
+    {"control characters never enter; code-page-437 letters do", "", 10, 20, "{Ctrl-A}{e-acute}", "\x82",
+     "\x82         ", 1},
     {"End shows the last width characters", "abcdefgh", 5, 20, "{End}", "abcdefgh", "defgh", 4},
     {"Right after End goes past the last character, once", "abcdefgh", 5, 20, "{End}{Right}{Right}", "abcdefgh",
      "efgh ", 4},
@@ -161,6 +162,30 @@ TEST_F(LineInputTest, APasteGoesInWholeAsTypedCharactersWithinTheLimit) {
         run_to_end([&] { edit_line(field_column, field_row, 5, c.max_length, text, field_attr, tab_only); });
         EXPECT_STREQ(text, c.edited);
         EXPECT_EQ(key_scan, scan_enter);
+    }
+}
+
+// Asked to, editing starts after the last character, so typing appends.
+TEST_F(LineInputTest, StartingAtTheEndAppendsAndShowsTheEnd) {
+    struct Case {
+        const char* text;
+        int width;
+        const char* edited;
+        const char* window;
+        int cursor;
+    } cases[] = {
+        {"", 5, "x", "x    ", 1},
+        {"abc", 5, "abcx", "abcx ", 4},
+        {"abcdefgh", 5, "abcdefghx", "fghx ", 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        std::strcpy(text, c.text);
+        press_keys(backend, "x{Enter}");
+        run_to_end([&] { edit_line(field_column, field_row, c.width, 20, text, field_attr, tab_only, true); });
+        EXPECT_STREQ(text, c.edited);
+        EXPECT_EQ(row_text(field_row, field_column, c.width), c.window);
+        EXPECT_EQ(cursor_cell(), c.cursor);
     }
 }
 

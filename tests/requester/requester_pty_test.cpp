@@ -1,0 +1,76 @@
+// The file requester of the real program in a pseudo-terminal: UTF-8 names
+// as the terminal shows them, and a letter typed in UTF-8 into PATH.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "directory_tree.h"
+#include "pty_session.h"
+#include "support/test_support.h"
+
+namespace {
+
+// The plain text item's requester stands at (21, 2): PATH on row 4, the
+// lists from row 9, the file list from column 42.
+constexpr int path_column = 29, path_row = 4, first_list_row = 9;
+
+bool requester_shown(PtySession& s) { return s.row_text(first_list_row - 1).find("Directories") != std::string::npos; }
+
+bool screen_shows(PtySession& s, const std::string& text) {
+    for (int r = 1; r <= 25; ++r)
+        if (s.row_text(r).find(text) != std::string::npos) return true;
+    return false;
+}
+
+// Every key is read with the keys typed ahead dropped: a key is sent again
+// until what it does shows.
+template <class Shows>
+bool send_until(PtySession& s, const std::string& key, Shows shows) {
+    for (int tries = 0; tries < 5; ++tries) {
+        s.send(key);
+        if (s.wait_for(shows, 2000)) return true;
+    }
+    return false;
+}
+
+bool list_shows(PtySession& s, const std::string& text) {
+    for (int r = first_list_row; r < first_list_row + 10; ++r)
+        if (s.row_text(r).find(text) != std::string::npos) return true;
+    return false;
+}
+
+TEST(RequesterInATerminal, UTF8NamesShowAndTypedLettersFindTheirFolder) {
+    TempDir dir;
+    make_dir(dir, "Caf\xC3\xA9");
+    make_dir(dir, "n\xC3\xA9");
+    dir.write("n\xC3\xA9/inside.asc", "x");
+    PtyOptions options;
+    options.directory = dir.path();
+    PtySession s({LORIVANE_BINARY, "NT"}, options);
+    ASSERT_TRUE(s.wait_for([&] { return s.row_text(6).find("Main Menu") != std::string::npos; }));
+    // Shift and the item's letter: the plain text item's help page, then its
+    // requester.
+    ASSERT_TRUE(send_until(s, "P", [&] { return screen_shows(s, "follow the moving window"); }));
+    ASSERT_TRUE(send_until(s, " ", [&] { return requester_shown(s); }));
+    EXPECT_TRUE(s.wait_for([&] { return list_shows(s, "Caf\xC3\xA9"); })) << "shown as the letter, not two glyphs";
+
+    // Shift-Tab twice: MASK, then PATH, each taken as the field lights up in
+    // the colour of editing. Back from the help, PATH takes typing at its end.
+    const int at_rest_bg = s.cell(path_column, path_row).bg;
+    auto editing = [&](int row) { return s.cell(path_column, row).bg != at_rest_bg; };
+    ASSERT_TRUE(send_until(s, "\x1b[Z", [&] { return editing(path_row + 1); }));
+    ASSERT_TRUE(send_until(s, "\x1b[Z", [&] { return editing(path_row); }));
+    ASSERT_TRUE(send_until(s, "\x1bOP", [&] { return screen_shows(s, "four different areas"); }));  // F1
+    ASSERT_TRUE(send_until(s, " ", [&] {
+        return !screen_shows(s, "four different areas") && editing(path_row);
+    }));
+    ASSERT_TRUE(send_until(s, "n", [&] { return s.row_text(path_row).find("/n ") != std::string::npos; }));
+    ASSERT_TRUE(send_until(s, "\xC3\xA9", [&] { return s.row_text(path_row).find("/n\xC3\xA9") != std::string::npos; }))
+        << s.row_text(path_row);
+    s.send("\r");
+    EXPECT_TRUE(s.wait_for([&] { return list_shows(s, "inside.asc"); })) << "the letter typed reads the folder on disk";
+    EXPECT_NE(s.row_text(path_row).find("n\xC3\xA9/"), std::string::npos) << s.row_text(path_row);
+}
+
+}  // namespace
