@@ -152,13 +152,12 @@ yellow
 # Household things, in the singular and the plural, that every frame below
 # can hold: "we lent the ...", "two ... by the pond".
 THINGS = """
-bag ball bed bell belt bill bin board boat bolt book boot bow bowl box brush
-bulb cap card cart coat comb cord cork cup desk dime dish
-disk drum hat hook hut jar lid map mop mug pan pen pin rug sack sail seat
-shawl sheet skirt sock stick stool tag tap tent tool torch towel
-toy trunk vase basket bucket candle cradle letter ladder pocket packet parcel
-pencil chair chain clock cloak nail top suit deck rag pail
-canoe cover crane stone stove stair
+bag bell belt bill bin board bolt book boot bow bowl box bulb cane cap
+card cart coat coin comb cone cord cork cup desk dish disk drum hat hook
+jar jug lid map mask mast mop mug pan pen pin rug sack sail seat shawl sheet
+skirt sock stick tag tent tool torch towel toy trunk basket bucket
+candle cradle letter pocket packet parcel pencil chair chain clock
+cloak top suit deck rag pail canoe cover
 """
 PLURALS = {"box": "boxes", "dish": "dishes", "glass": "glasses", "brush": "brushes", "torch": "torches"}
 
@@ -170,8 +169,8 @@ FAMILIES = {
     "STATE": [["old", "odd"], ["dirty", "dusty"]],  # after "is" or "are"
     "DEM": [["these", "those"]],
     # Doings that suit any of the things.
-    "DID": [["lent", "lost"], ["had", "hid"], ["shared", "showed", "stored"]],
-    "DO": [["send", "sort"], ["share", "store"]],
+    "DID": [["lent", "lost"], ["had", "hid"], ["shared", "showed", "stored"], ["packed", "picked"]],
+    "DO": [["share", "store"]],
     "PLACE": [["park", "pond", "pool"], ["beach", "bench"], ["hall", "hill"], ["lane", "lawn"],
               ["shore", "store"], ["track", "trail"], ["pond", "yard"]],
     "PEOPLE": [["man", "men"], ["woman", "women"]],
