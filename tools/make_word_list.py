@@ -159,7 +159,7 @@ skirt sock stick tag tent tool torch towel toy trunk basket bucket
 candle cradle letter pocket packet parcel pencil chair chain clock
 cloak top suit deck rag pail canoe cover
 """
-PLURALS = {"box": "boxes", "dish": "dishes", "glass": "glasses", "brush": "brushes", "torch": "torches"}
+PLURALS = {"box": "boxes", "dish": "dishes", "torch": "torches"}
 
 # Slots of the frames: each family is a list of look-alike sets; the sets of
 # THING and THINGS are found in the table above.
@@ -195,9 +195,9 @@ CONSONANTS = "bcdfghjklmnpqrstvwxz"
 
 # ---------------------------------------------------------------- building
 
-def read_words(path, text):
+def read_words(dictionary, text):
     words = sorted(set(text.split()))
-    missing = [w for w in words if w not in path]
+    missing = [w for w in words if w not in dictionary]
     if missing:
         sys.exit("not lower-case entries of the dictionary: " + " ".join(missing))
     return words
@@ -254,10 +254,9 @@ def thing_families(things):
 
 
 def fill_frame(frame, sets):
-    """Every phrase the frame makes with the slots filled from the chosen sets."""
-    slots = [piece[1:-1] for piece in frame.split() if piece.startswith("{")]
+    """Every phrase the frame makes with its slots filled from the chosen sets."""
     phrases = []
-    for choice in itertools.product(*(sets[n] for n in range(len(slots)))):
+    for choice in itertools.product(*sets):
         words, k = [], 0
         for piece in frame.split():
             if piece.startswith("{"):
@@ -266,7 +265,7 @@ def fill_frame(frame, sets):
             else:
                 words.append(piece)
         phrases.append(" ".join(words))
-    return slots, phrases
+    return phrases
 
 
 def phrase_group(frame, families, rng, used_sets, taken, blocklist):
@@ -277,7 +276,7 @@ def phrase_group(frame, families, rng, used_sets, taken, blocklist):
             options = families[slot]
             fresh = [s for s in options if tuple(s) not in used_sets] or options
             sets.append(rng.choice(fresh))
-        _, phrases = fill_frame(frame, sets)
+        phrases = fill_frame(frame, sets)
         phrases = [p for p in phrases if p not in taken and not blocked(p, blocklist)]
         if len(phrases) > MAX_GROUP:
             phrases = rng.sample(phrases, MAX_GROUP)
