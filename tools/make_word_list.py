@@ -77,7 +77,7 @@ coin colt comb cone cord corn cove crab crib crow cube cuff curb dart deck
 deer desk dial dice dime dish dock doll dome door dove drum duck dune farm
 fern file fish flag foam foil fork fort frog gate gear goat golf
 gown gull hall hare harp hawk herb hill hive hood hoof hook hoop horn hose
-kite knob knot lace lake lamb lamp lane lawn leaf lily lime line
+kite knot lace lake lamb lamp lane lawn leaf lily lime line
 lion loaf lock loft mail mane mask mast maze mill mint mitt mole
 moon moss moth mule nail nest oven pail park path peak pear peel pier pipe
 plum pole pond pony pool post pump rack raft rail ramp reed reef rink
@@ -154,7 +154,7 @@ yellow
 THINGS = """
 bag bell belt bill bin board bolt book boot bow bowl box bulb cane cap
 card cart coat coin comb cone cord cork cup desk dish disk drum hat hook
-jar jug lid map mask mast mop mug pan pen pin rug sack sail seat shawl sheet
+jar lid map mask mast mop mug pan pen pin rug sack sail seat shawl sheet
 skirt sock stick tag tent tool torch towel toy trunk basket bucket
 candle cradle letter pocket packet parcel pencil chair chain clock
 cloak top suit deck rag pail canoe cover
