@@ -2,7 +2,9 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/shell.h"
+#include "dialogs/exercise_screen.h"
+#include "requester/requester_buffers.h"
+#include "text/loaded_texts.h"
 #include "comprehension/comprehension.h"
 #include "requester/file_requester.h"
 #include "screen/keys.h"

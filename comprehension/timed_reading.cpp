@@ -1,4 +1,4 @@
-#include "app/shell.h"
+#include "dialogs/exercise_screen.h"
 #include "comprehension/comprehension.h"
 #include "comprehension/quiz.h"
 #include "comprehension/reading_time.h"

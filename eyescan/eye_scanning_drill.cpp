@@ -1,6 +1,6 @@
 #include "eyescan/eye_scanning_drill.h"
 
-#include "app/shell.h"
+#include "dialogs/exercise_screen.h"
 #include "eyescan/scan_settings.h"
 #include "eyescan/scan_wait.h"
 #include "screen/keys.h"

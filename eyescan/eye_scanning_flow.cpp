@@ -2,7 +2,9 @@
 
 #include <cstdio>
 
-#include "app/shell.h"
+#include "dialogs/exercise_screen.h"
+#include "requester/requester_buffers.h"
+#include "text/loaded_texts.h"
 #include "eyescan/eye_scanning_drill.h"
 #include "requester/file_requester.h"
 #include "screen/keys.h"

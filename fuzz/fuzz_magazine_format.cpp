@@ -1,7 +1,7 @@
 // The magazine formatter: pass contract, and the same output as the direct
 // formatter wherever that one is cheap enough to run.
 #include "fuzz_formatter.h"
-#include "tests/text/magazine_reference.h"
+#include "magazine_reference.h"
 
 namespace {
 // The direct formatter doubles its work for every alignment code on a line.

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "app/shell.h"
+#include "dialogs/exercise_screen.h"
 #include "recognition/flash.h"
 #include "recognition/question_draw.h"
 #include "recognition/series_evaluation.h"
