@@ -5,6 +5,7 @@
 #include "screen/keys.h"
 #include "screen/screen.h"
 #include "text/text_document.h"
+#include "text/text_view.h"
 
 namespace {
 const char* const test_title_table[] = {

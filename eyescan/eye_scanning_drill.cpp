@@ -5,7 +5,9 @@
 #include "eyescan/scan_wait.h"
 #include "screen/keys.h"
 #include "screen/screen.h"
+#include "text/line_index.h"
 #include "text/text_document.h"
+#include "text/text_view.h"
 
 namespace {
 const char* const header_table[] = {

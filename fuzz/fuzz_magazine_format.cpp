@@ -2,6 +2,7 @@
 // formatter wherever that one is cheap enough to run.
 #include "fuzz_formatter.h"
 #include "magazine_reference.h"
+#include "text/text_formats.h"
 
 namespace {
 // The direct formatter doubles its work for every alignment code on a line.

@@ -1,9 +1,10 @@
+#include "text/read_text_file.h"
+
 #include <algorithm>
 #include <cstring>
 #include <optional>
 
 #include "platform/files.h"
-#include "text/text_loading.h"
 #include "text/text_memory.h"
 
 namespace {

@@ -2,6 +2,10 @@
 
 #include "dialogs/message_box.h"
 #include "screen/screen.h"
+#include "text/line_index.h"
+#include "text/magazine_format.h"
+#include "text/plain_format.h"
+#include "text/read_text_file.h"
 #include "text/text_formats.h"
 #include "text/text_memory.h"
 

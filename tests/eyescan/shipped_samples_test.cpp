@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "support/test_support.h"
+#include "text/line_index.h"
 #include "text/text_loading.h"
 
 namespace {

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "text/line_index.h"
 #include "text/text_document.h"
 
 namespace {

@@ -3,6 +3,7 @@
 
 #include "format_helpers.h"
 #include "magazine_reference.h"
+#include "text/text_formats.h"
 
 namespace {
 using namespace std::string_literals;

@@ -1,6 +1,7 @@
 #include <string>
 
 #include "format_helpers.h"
+#include "text/text_formats.h"
 
 namespace {
 struct PlainCase {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "support/test_support.h"
+#include "text/read_text_file.h"
 #include "text/text_formats.h"
 #include "text/text_loading.h"
 #include "text/text_memory.h"

@@ -1,0 +1,9 @@
+#pragma once
+// Reading a text file into a block of its own.
+
+#include "text/text_document.h"
+
+// The file's bytes as read in text mode (every CR removed, ending before the
+// first Ctrl-Z) followed by a NUL; none when it cannot be read, or when it
+// is too large for 32-bit sizes.
+TextBlock read_text_file(const char* path);
