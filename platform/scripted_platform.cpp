@@ -32,6 +32,7 @@ void ScriptedPlatform::present(const CellGrid& cells, const CursorState& cursor)
         std::memcpy(f.cells, cells, sizeof f.cells);
         f.cursor = cursor;
     }
+    advance_to(now_us + present_cost_us);
 }
 
 bool ScriptedPlatform::key_waiting() {
@@ -43,6 +44,7 @@ KeyCode ScriptedPlatform::next_key() {
     ScriptedKey k = script.front();
     if (k.due_us && *k.due_us > now_us) advance_to(*k.due_us);
     script.pop_front();
+    break_wait_chain(wait_chain);
     last_shift = k.shift;
     record(ScriptEvent::key_read, k.key.scan);
     if (!frames.empty()) frame_of_key.push_back(frames.size() - 1);
@@ -56,13 +58,13 @@ void ScriptedPlatform::advance_to(uint64_t time_us) {
 
 void ScriptedPlatform::wait_ms(unsigned ms) {
     record(ScriptEvent::wait_ms, ms);
-    advance_to(now_us + uint64_t{ms} * 1000);
+    advance_to(chain_wait_ms(wait_chain, now_us, ms));
 }
 
 void ScriptedPlatform::wait_frame() {
     record(ScriptEvent::wait_frame, 0);
     constexpr uint64_t frame_us = 16667;  // 60 Hz
-    advance_to((now_us / frame_us + 1) * frame_us);
+    advance_to(chain_wait_until(wait_chain, (now_us / frame_us + 1) * frame_us));
 }
 
 void ScriptedPlatform::tone_on(unsigned hz) { record(ScriptEvent::tone_on, hz); }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/platform.h"
+#include "platform/wait_chain.h"
 
 // Thrown out of the program when it asks for a key the script does not have,
 // or when virtual time passes the script's limit: a test never hangs.
@@ -62,6 +63,9 @@ public:
     std::vector<CursorState> cursor_changes;
 
     uint64_t now_us = 0;
+    // Virtual time each present() takes, as writing a frame to a terminal
+    // does; the wait chain keeps it out of the waits that follow.
+    uint64_t present_cost_us = 0;
     uint64_t time_limit_us = 4ull * 3600 * 1000000;  // four virtual hours
     bool monochrome = false;
     int columns = grid_columns;
@@ -86,6 +90,7 @@ private:
 
     std::deque<ScriptedKey> script;
     bool last_shift = false;
+    WaitChain wait_chain;
 };
 
 // The US-keyboard scan code of a printable ASCII character (0 when none).

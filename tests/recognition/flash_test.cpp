@@ -64,6 +64,21 @@ TEST_F(FlashTest, RetraceWaitWriteWaitEraseAtEveryStep) {
     }
 }
 
+// Presenting a frame takes time on a real display; the flash still lasts
+// exactly its milliseconds, counted from the frame boundary it was shown on.
+TEST_F(FlashTest, PresentingTimeIsNotAddedToTheFlash) {
+    backend.present_cost_us = 700;
+    for (unsigned ms : {20u, 100u}) {
+        SCOPED_TRACE(ms);
+        flash("pattern", ms);
+        ASSERT_GE(backend.frames.size(), 2u);
+        const Frame& shown = backend.frames[backend.frames.size() - 2];
+        const Frame& erased = backend.frames.back();
+        EXPECT_EQ(shown.time_us % 16667, 0u) << "shown on a frame boundary";
+        EXPECT_EQ(erased.time_us - shown.time_us, ms * 1000ull);
+    }
+}
+
 TEST_F(FlashTest, FieldAndTargetPoint) {
     fill_rect(1, flash_row, 80, 1, 0x67, 0xB1);
     draw_flash_field(0x70, row);
