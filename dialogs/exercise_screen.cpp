@@ -1,5 +1,6 @@
 #include "dialogs/exercise_screen.h"
 
+#include "screen/colour_roles.h"
 #include "screen/screen.h"
 
 const char title_bar[81] =
@@ -9,8 +10,18 @@ const char title_bar[81] =
 
 bool redraw_flag = true;
 
+constexpr uint8_t background_char = 0xB1;  // ▒
+
+void fill_background() {
+    fill_rect(1, 1, grid_columns, grid_rows, role_attr(Role::background), background_char);
+}
+
+void draw_backdrop() {
+    fill_background();
+    put_text(1, 1, role_attr(Role::title_bar), title_bar);
+}
+
 void draw_exercise_screen(MessageTable header) {
-    fill_rect(1, 1, 80, 25, 0x67, 0xB1);
-    put_text(1, 1, 0x1F, title_bar);
-    message_box(0, 3, 0x76, header, box_mode_draw);
+    draw_backdrop();
+    message_box(0, 3, role_attr(Role::dialog), header, box_mode_draw);
 }

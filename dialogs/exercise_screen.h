@@ -10,6 +10,13 @@ extern const char title_bar[81];
 // clears the flag.
 extern bool redraw_flag;
 
+// The ▒ background over the whole screen.
+void fill_background();
+
+// The background and the title bar: what the main menu and every exercise
+// are drawn on.
+void draw_backdrop();
+
 // The screen every exercise starts from: the ▒ background, the title bar and
 // the exercise's one-line header box at row 3, which stays for the whole run.
 void draw_exercise_screen(MessageTable header);
