@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "dialogs/answer_tone.h"
 #include "dialogs/exercise_screen.h"
 #include "recognition/flash.h"
 #include "recognition/question_draw.h"
@@ -102,12 +103,6 @@ int choose_phrase(const Question& question) {
     }
 }
 
-void sound_answer(bool right) {
-    tone_on(right ? 600 : 100);
-    wait_ms(100);
-    tone_off();
-}
-
 // False when the user left the question with Esc; nothing is counted then.
 bool run_question(Drill& drill) {
     draw_question_window(drill.pace.level);
@@ -122,7 +117,7 @@ bool run_question(Drill& drill) {
     bool right = answer == drill.question.target;
     drill.correct += right;
     ++drill.done;
-    sound_answer(right);
+    sound_answer_tone(right);
     return true;
 }
 

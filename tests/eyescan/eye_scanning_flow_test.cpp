@@ -14,18 +14,6 @@
 
 namespace {
 
-std::string frame_row(const Frame& f, int row, int column = 1, int width = 80) {
-    std::string text;
-    for (int c = column; c < column + width && c <= 80; ++c) text += static_cast<char>(f.cells[row - 1][c - 1].ch);
-    return text;
-}
-
-bool frame_shows(const Frame& f, const std::string& text) {
-    for (int row = 1; row <= 25; ++row)
-        if (frame_row(f, row).find(text) != std::string::npos) return true;
-    return false;
-}
-
 TextBlock block_of(const char* text) {
     auto block = std::make_unique<char[]>(std::strlen(text) + 1);
     std::strcpy(block.get(), text);
@@ -88,7 +76,7 @@ TEST_F(ScanFlowTest, PlainFileChosenFreesTheComprehensionTextsAndRunsTheDrill) {
     // The ASCII warning below the requester: a 74 x 3 box at column 4, row 22.
     EXPECT_EQ(requester.cells[21][3].ch, 0xDA);
     EXPECT_EQ(requester.cells[23][76].ch, 0xD9);
-    EXPECT_EQ(frame_row(requester, 23, 6, 70),
+    EXPECT_EQ(frame_row_text(requester, 23, 6, 70),
               "Selecting a file that is not 100% ASCII could display strange results.");
     EXPECT_EQ(requester.cells[22][5].attr, 0x71);
 

@@ -14,12 +14,6 @@ namespace {
 constexpr KeyCode esc{scan_esc, 0x1B}, enter{scan_enter, 0x0D}, space{scan_space, ' '}, tab{scan_tab, 0x09},
     p{0x19, 'p'}, o{0x18, 'o'}, c{0x2E, 'c'}, n{0x31, 'n'}, y{0x15, 'y'};
 
-bool frame_shows(const Frame& f, const std::string& text) {
-    for (int row = 1; row <= 25; ++row)
-        if (frame_row_text(f, row).find(text) != std::string::npos) return true;
-    return false;
-}
-
 class ScanProgramTest : public ProgramTest {
 protected:
     void press(std::initializer_list<KeyCode> keys) {
