@@ -10,6 +10,7 @@
 #include "app/shell.h"
 #include "eyescan/eye_scanning_flow.h"
 #include "scan_fixture.h"
+#include "support/key_codes.h"
 #include "text/text_memory.h"
 
 namespace {
@@ -156,8 +157,7 @@ struct HeldCase {
 
 void PrintTo(const HeldCase& c, std::ostream* os) { *os << c.name; }
 
-constexpr KeyCode esc_key{scan_esc, 0x1B}, space_key{scan_space, ' '}, n_key{0x31, 'n'}, y_key{0x15, 'Y'},
-    enter_key{scan_enter, 0x0D}, tab_key{scan_tab, 0x09};
+constexpr KeyCode n_key = letter_key('n'), y_key = letter_key('Y');
 
 const HeldCase held_cases[] = {
     {"NoRunsTheDrillAgainOnTheSameText", {n_key, space_key, space_key}, false, true, true},
