@@ -19,6 +19,8 @@ struct IndexCase {
     uint32_t indexed_bytes;    // where the end entry starts
 };
 
+void PrintTo(const IndexCase& c, std::ostream* os) { *os << c.name; }
+
 std::vector<Entry> indexed_lines(const TextDocument& document) {
     std::vector<Entry> lines;
     for (uint32_t k = 0; k < document.indexed_lines; ++k)

@@ -15,6 +15,8 @@ struct MagazineCase {
     int32_t lines;
 };
 
+void PrintTo(const MagazineCase& c, std::ostream* os) { *os << c.name; }
+
 class MagazineFormat : public ::testing::TestWithParam<MagazineCase> {};
 
 TEST_P(MagazineFormat, FormatsAndCounts) {

@@ -11,6 +11,8 @@ struct PlainCase {
     int32_t lines;
 };
 
+void PrintTo(const PlainCase& c, std::ostream* os) { *os << c.name; }
+
 class PlainFormat : public ::testing::TestWithParam<PlainCase> {};
 
 TEST_P(PlainFormat, FormatsAndCounts) {

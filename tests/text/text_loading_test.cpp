@@ -21,6 +21,8 @@ struct ReadCase {
     std::string expected;
 };
 
+void PrintTo(const ReadCase& c, std::ostream* os) { *os << c.name; }
+
 class ReadTextFile : public ::testing::TestWithParam<ReadCase> {};
 
 TEST_P(ReadTextFile, ReadsInTextMode) {
