@@ -4,6 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 bash .ci/install-packages
+python3 tools/check_layers.py
 cmake -S . -B build-check -DCMAKE_BUILD_TYPE=Debug -DLORIVANE_SANITIZE=ON -DLORIVANE_BENCH=ON
 cmake --build build-check -j"$(nproc)"
 if [ -f fuzz/run-fuzzers.sh ]; then

@@ -6,6 +6,7 @@
 #include "comprehension/comprehension.h"
 #include "eyescan/eye_scanning_flow.h"
 #include "recognition/recognition_drill.h"
+#include "screen/colour_roles.h"
 #include "screen/keys.h"
 #include "screen/screen.h"
 
@@ -70,17 +71,16 @@ Menu main_menu_start() {
         std::snprintf(menu.items[i].text, sizeof menu.items[i].text, "%s", texts[i]);
         menu.enabled[i] = 1;
     }
-    menu.attr_normal = 0x30;
-    menu.attr_disabled = 0x38;
-    menu.attr_highlight = 0x1F;
-    menu.attr_hotkey = 0x3F;
+    menu.attr_normal = role_colours(Role::menu).colour;
+    menu.attr_disabled = role_colours(Role::menu_disabled).colour;
+    menu.attr_highlight = role_colours(Role::menu_highlight).colour;
+    menu.attr_hotkey = role_colours(Role::menu_hotkey).colour;
     return menu;
 }
 
 void paint_menu_screen() {
     wait_retrace();
-    fill_rect(1, 1, 80, 25, 0x67, 0xB1);
-    put_text(1, 1, 0x1F, title_bar);
+    draw_backdrop();
     menu_draw(main_menu);
     put_markup(1, 25, menu_status_line);
 }
@@ -122,7 +122,7 @@ const Exercise* exercise_for(int item) {
 // Shows the exercise's help page; Esc there cancels the choice without a
 // repaint, Space confirms it.
 void confirm_exercise(const Exercise& exercise) {
-    ask(exercise.help_column, 0, 0x76, exercise.help, " ");
+    ask(exercise.help_column, 0, role_attr(Role::dialog), exercise.help, " ");
     key_scan = key_scan == scan_esc ? 0 : scan_enter;
 }
 
@@ -132,11 +132,11 @@ void run_item(int item) {
         return;
     }
     switch (item) {
-        case item_help: ask(2, 0, 0x76, main_help_table, " "); break;
-        case item_about: ask(0, 0, 0x76, about_table, " "); break;
+        case item_help: ask(2, 0, role_attr(Role::dialog), main_help_table, " "); break;
+        case item_about: ask(0, 0, role_attr(Role::dialog), about_table, " "); break;
         case item_exit:
             wait_retrace();
-            ask(0, 0, 0x76, quit_table, "YyNn");
+            ask(0, 0, role_attr(Role::dialog), quit_table, "YyNn");
             if (key_char == 'Y') running_flag = false;
             break;
         default: break;  // labels are never chosen

@@ -34,7 +34,7 @@ bool start_up(const std::vector<std::string>& words) {
     screen_init();
     hide_cursor();
     if (!switch_given(words, "NT")) show_title_image();
-    fill_rect(1, 1, 80, 25, 0x67, 0xB1);
+    fill_background();
     random_seed(static_cast<uint32_t>(platform().wall_clock_seconds()));
     load_word_list();
     if (!word_list.list_text) return false;

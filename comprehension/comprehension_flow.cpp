@@ -2,7 +2,10 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/shell.h"
+#include "dialogs/exercise_screen.h"
+#include "requester/requester_buffers.h"
+#include "screen/colour_roles.h"
+#include "text/loaded_texts.h"
 #include "comprehension/comprehension.h"
 #include "platform/files.h"
 #include "requester/cannot_read_box.h"
@@ -63,14 +66,14 @@ void choose_and_load_article() {
         file_error = 0;
         article_text = load_plain_text(full_name);
     } else {
-        ask(0, 0, 0x76, load_error_table, " ");
+        ask(0, 0, role_attr(Role::dialog), load_error_table, " ");
         key_scan = scan_esc;
     }
 }
 }  // namespace
 
 void run_comprehension_flow() {
-    if (article_text) ask(0, 0, 0x76, already_loaded_table, "YyNn");
+    if (article_text) ask(0, 0, role_attr(Role::dialog), already_loaded_table, "YyNn");
     if (!article_text || key_char == 'Y') choose_and_load_article();
     if (key_scan == scan_esc) return;
     if (article_text) {
@@ -79,6 +82,6 @@ void run_comprehension_flow() {
     } else if (file_error) {
         show_cannot_read_box(file_error);
     } else {
-        ask(0, 0, 0x76, out_of_memory_table, " ");
+        ask(0, 0, role_attr(Role::dialog), out_of_memory_table, " ");
     }
 }

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "dialogs/message_box.h"
+#include "screen/colour_roles.h"
 
 namespace {
 // Counts show as two digits (the quiz asks at most 99 questions).
@@ -37,5 +38,5 @@ void show_evaluation(int questions_asked, int right_answers, int64_t reading_spe
         "            ~71Press ~7fSPACE ~71to continue.",
         nullptr,
     };
-    ask(0, 0, 0x76, comprehension_evaluation_table, " ");
+    ask(0, 0, role_attr(Role::dialog), comprehension_evaluation_table, " ");
 }

@@ -6,6 +6,7 @@
 
 #include "comprehension/evaluation.h"
 #include "comprehension/question_file.h"
+#include "dialogs/answer_tone.h"
 #include "screen/boxes.h"
 #include "screen/keys.h"
 #include "screen/screen.h"
@@ -22,10 +23,6 @@ constexpr int announced_number_column = 47;
 // Display lines stay off the title bar and the status line.
 constexpr int first_free_row = 2;
 constexpr int last_free_row = 24;
-
-constexpr unsigned right_tone_hz = 600;
-constexpr unsigned wrong_tone_hz = 100;
-constexpr unsigned tone_ms = 100;
 
 void draw_quiz_status() {
     put_markup_centred(1, 80, 22, answer_keys_line);
@@ -66,12 +63,6 @@ int read_answer() {
         if (char_in_set(answer_letters, letter) >= 0) return letter;
         if (key_scan == scan_esc) return answer_esc;
     }
-}
-
-void sound_answer_tone(bool right) {
-    tone_on(right ? right_tone_hz : wrong_tone_hz);
-    wait_ms(tone_ms);
-    tone_off();
 }
 }  // namespace
 

@@ -1,10 +1,12 @@
-#include "app/shell.h"
+#include "dialogs/exercise_screen.h"
 #include "comprehension/comprehension.h"
 #include "comprehension/quiz.h"
 #include "comprehension/reading_time.h"
+#include "screen/colour_roles.h"
 #include "screen/keys.h"
 #include "screen/screen.h"
 #include "text/text_document.h"
+#include "text/text_view.h"
 
 namespace {
 const char* const test_title_table[] = {
@@ -53,14 +55,14 @@ void show_reading_time(ReadingTime time, int64_t speed) {
         "              Press ~7fSPACE ~71to continue.",
         nullptr,
     };
-    ask(0, 0, 0x76, reading_time_table, " ");
+    ask(0, 0, role_attr(Role::dialog), reading_time_table, " ");
 }
 }  // namespace
 
 void run_comprehension_test(const char* question_text) {
     draw_test_screen();
     set_full_width_window(text_document, 9, 13, 0x13);
-    ask(2, 0, 0x76, reading_instructions_table, " ");  // Esc starts the reading too
+    ask(2, 0, role_attr(Role::dialog), reading_instructions_table, " ");  // Esc starts the reading too
     put_markup(1, 25, reading_help_line);
     const ReadingTime time = timed_reading();
     // The reader has just indexed the whole article.

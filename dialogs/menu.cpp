@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "screen/boxes.h"
+#include "screen/colour_roles.h"
 #include "screen/keys.h"
 #include "screen/screen.h"
 
@@ -65,10 +66,10 @@ void menu_init(Menu& menu) {
     menu.title_left = static_cast<int16_t>(menu.left + (menu.width - static_cast<int>(std::strlen(menu.title))) / 2);
     menu.previous = menu.current;
     if (!colour_display) {
-        menu.attr_normal = 0x07;
-        menu.attr_disabled = 0x00;
-        menu.attr_highlight = 0x70;
-        menu.attr_hotkey = 0x0F;
+        menu.attr_normal = role_colours(Role::menu).mono;
+        menu.attr_disabled = role_colours(Role::menu_disabled).mono;
+        menu.attr_highlight = role_colours(Role::menu_highlight).mono;
+        menu.attr_hotkey = role_colours(Role::menu_hotkey).mono;
     }
 }
 

@@ -1,11 +1,14 @@
 #include "eyescan/eye_scanning_drill.h"
 
-#include "app/shell.h"
+#include "dialogs/exercise_screen.h"
 #include "eyescan/scan_settings.h"
 #include "eyescan/scan_wait.h"
+#include "screen/colour_roles.h"
 #include "screen/keys.h"
 #include "screen/screen.h"
+#include "text/line_index.h"
 #include "text/text_document.h"
+#include "text/text_view.h"
 
 namespace {
 const char* const header_table[] = {
@@ -133,11 +136,11 @@ void change_line(TextDocument& d, ScanRun& run) {
 void run_eye_scanning_drill() {
     TextDocument& d = text_document;
     ScanRun run{};
-    run.text_attr = colour_display ? 0x11 : 0x00;
-    run.box_attr = colour_display ? 0x0E : 0x70;
+    run.text_attr = role_attr(Role::scan_text);
+    run.box_attr = role_attr(Role::scan_box);
     draw_drill_screen(run.text_attr);
     set_window(d, run.text_attr);
-    ask(0, 0, 0x76, instructions_table, " ");  // Esc starts the drill too
+    ask(0, 0, role_attr(Role::dialog), instructions_table, " ");  // Esc starts the drill too
     draw_text_page(d);
     show_scan_rate();
 
@@ -154,5 +157,5 @@ void run_eye_scanning_drill() {
     }
 
     fill_rect(1, window_top, 80, window_rows, run.text_attr, ' ');
-    if (!run.escaped) ask(0, 0, 0x76, end_table, " ");
+    if (!run.escaped) ask(0, 0, role_attr(Role::dialog), end_table, " ");
 }

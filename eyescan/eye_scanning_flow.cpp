@@ -2,7 +2,10 @@
 
 #include <cstdio>
 
-#include "app/shell.h"
+#include "dialogs/exercise_screen.h"
+#include "requester/requester_buffers.h"
+#include "screen/colour_roles.h"
+#include "text/loaded_texts.h"
 #include "eyescan/eye_scanning_drill.h"
 #include "platform/files.h"
 #include "requester/cannot_read_box.h"
@@ -51,7 +54,7 @@ const ScanFileKind odv_kind{"*.TXT", " Choose ODV file to load. ", false, load_m
 void choose_scan_file(const ScanFileKind& kind) {
     std::snprintf(mask_buf, sizeof mask_buf, "%s", kind.mask);
     // Stays below the requester until the menu screen is painted again.
-    if (kind.plain) message_box(0, 22, 0x76, ascii_warning_table, box_mode_draw);
+    if (kind.plain) message_box(0, 22, role_attr(Role::dialog), ascii_warning_table, box_mode_draw);
     run_file_requester(0, 2, 0x30, 0x1F, path_buf, mask_buf, name_buf, kind.title, kind.plain);
 }
 
@@ -66,7 +69,7 @@ void load_scan_text(const ScanFileKind& kind) {
 }
 
 void run_eye_scanning_flow(const ScanFileKind& kind) {
-    if (scan_text) ask(0, 0, 0x76, already_loaded_table, "YyNn");
+    if (scan_text) ask(0, 0, role_attr(Role::dialog), already_loaded_table, "YyNn");
     if (!scan_text || key_char == 'Y') {
         choose_scan_file(kind);
         if (key_scan == scan_esc) redraw_flag = true;
@@ -78,7 +81,7 @@ void run_eye_scanning_flow(const ScanFileKind& kind) {
     else if (file_error)
         show_cannot_read_box(file_error);
     else
-        ask(0, 0, 0x76, out_of_memory_table, " ");
+        ask(0, 0, role_attr(Role::dialog), out_of_memory_table, " ");
     redraw_flag = true;
 }
 }  // namespace

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "fuzz_checks.h"
+#include "text/text_formats.h"
 #include "text/text_loading.h"
 
 inline std::string run_both_passes(uint32_t (*format)(const char*, char*, int32_t*), const char* source) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "fuzz_checks.h"
+#include "text/line_index.h"
 #include "text/text_document.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

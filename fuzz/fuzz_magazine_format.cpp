@@ -1,7 +1,8 @@
 // The magazine formatter: pass contract, and the same output as the direct
 // formatter wherever that one is cheap enough to run.
 #include "fuzz_formatter.h"
-#include "tests/text/magazine_reference.h"
+#include "magazine_reference.h"
+#include "text/text_formats.h"
 
 namespace {
 // The direct formatter doubles its work for every alignment code on a line.

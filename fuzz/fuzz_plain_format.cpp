@@ -1,5 +1,6 @@
 // The plain formatter: pass contract, and every byte but TAB kept in order.
 #include "fuzz_formatter.h"
+#include "text/text_formats.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::unique_ptr<char[]> source = fuzz_text(data, size);

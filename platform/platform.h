@@ -54,8 +54,16 @@ public:
     virtual std::string pasted_text() { return {}; }
 
     // Time. monotonic_us never runs backwards.
+    //
+    // Waits chain (platform/wait_chain.h): a wait that starts within
+    // wait_chain_slack_us of the previous wait's deadline counts from that
+    // deadline, not from the clock, so the time spent drawing and presenting
+    // between two waits is not added to the second. This is what makes a
+    // flash last exactly its milliseconds from the frame boundary that
+    // wait_frame() ended on. Reading a key breaks the chain. Every backend
+    // keeps it, the scripted one included.
     virtual void wait_ms(unsigned ms) = 0;
-    virtual void wait_frame() = 0;  // the vertical-retrace wait
+    virtual void wait_frame() = 0;  // the vertical-retrace wait: until the next frame boundary
     virtual uint64_t monotonic_us() = 0;
     virtual int64_t wall_clock_seconds() = 0;
     // Monotonic time during which the user could not see the grid (the

@@ -63,6 +63,7 @@ void ScriptedPlatform::present(const CellGrid& cells, const CursorState& cursor)
         std::memcpy(f.cells, cells, sizeof f.cells);
         f.cursor = cursor;
     }
+    advance_to(now_us + present_cost_us);
     if (!script.empty() && script.front().after_present && !script.front().due_us) script.front().due_us = now_us;
 }
 
@@ -85,6 +86,7 @@ KeyCode ScriptedPlatform::next_key() {
     }
     if (k.due_us && *k.due_us > now_us) advance_to(*k.due_us);
     script.pop_front();
+    break_wait_chain(wait_chain);
     last_shift = k.shift;
     last_paste = k.pasted;
     record(ScriptEvent::key_read, k.key.scan);
@@ -99,13 +101,13 @@ void ScriptedPlatform::advance_to(uint64_t time_us) {
 
 void ScriptedPlatform::wait_ms(unsigned ms) {
     record(ScriptEvent::wait_ms, ms);
-    advance_to(now_us + uint64_t{ms} * 1000);
+    advance_to(chain_wait_ms(wait_chain, now_us, ms));
 }
 
 void ScriptedPlatform::wait_frame() {
     record(ScriptEvent::wait_frame, 0);
     constexpr uint64_t frame_us = 16667;  // 60 Hz
-    advance_to((now_us / frame_us + 1) * frame_us);
+    advance_to(chain_wait_until(wait_chain, (now_us / frame_us + 1) * frame_us));
 }
 
 void ScriptedPlatform::tone_on(unsigned hz) { record(ScriptEvent::tone_on, hz); }

@@ -12,6 +12,7 @@
 
 #include "platform/platform.h"
 #include "platform/us_keyboard.h"
+#include "platform/wait_chain.h"
 
 // Thrown out of the program when it asks for a key the script does not have,
 // or when virtual time passes the script's limit: a test never hangs.
@@ -74,6 +75,9 @@ public:
     std::vector<CursorState> cursor_changes;
 
     uint64_t now_us = 0;
+    // Virtual time each present() takes, as writing a frame to a terminal
+    // does; the wait chain keeps it out of the waits that follow.
+    uint64_t present_cost_us = 0;
     uint64_t time_limit_us = 4ull * 3600 * 1000000;  // four virtual hours
     bool monochrome = false;
     int columns = grid_columns;
@@ -107,4 +111,5 @@ private:
     bool last_shift = false;
     std::string last_paste;
     uint64_t unseen_total_us = 0;
+    WaitChain wait_chain;
 };

@@ -18,7 +18,8 @@ add_library(lv_terminal STATIC
   tone_fallback.cpp
   tone_sine.cpp
 )
-target_link_libraries(lv_terminal PUBLIC lv_platform PkgConfig::NCURSESW Threads::Threads)
+lorivane_layer(lv_terminal DEPENDS lv_platform)
+target_link_libraries(lv_terminal PUBLIC PkgConfig::NCURSESW Threads::Threads)
 if(ALSA_FOUND)
   target_sources(lv_terminal PRIVATE tone_alsa.cpp)
   target_compile_definitions(lv_terminal PUBLIC LORIVANE_HAVE_ALSA)

@@ -21,6 +21,7 @@
 #include "platform/terminal_writer.h"
 #include "platform/terminfo.h"
 #include "platform/tone_fallback.h"
+#include "platform/wait_chain.h"
 #ifdef LORIVANE_HAVE_ALSA
 #include "platform/tone_alsa.h"
 #endif
@@ -42,9 +43,6 @@ constexpr uint64_t blink_half_period_us = 266'667;  // about 1.9 blinks a second
 constexpr uint64_t frame_us_numerator = 1'000'000;   // 60 frames a second
 constexpr uint64_t query_timeout_us = 200'000;
 constexpr uint64_t query_timeout_over_ssh_us = 1'000'000;
-// A wait that starts this soon after the previous one ended continues from
-// its deadline, so a series of waits does not drift.
-constexpr uint64_t wait_chain_slack_us = 2'000;
 
 uint64_t monotonic_now_us() {
     timespec t;
@@ -151,8 +149,7 @@ private:
     std::string last_paste;
     bool waiting_for_room = false;
     uint64_t unseen_total_us = 0;  // suspended or under the too-small notice
-    uint64_t chain_deadline_us = 0;
-    bool chain_open = false;
+    WaitChain wait_chain;
 
 #ifdef LORIVANE_HAVE_ALSA
     std::unique_ptr<AlsaTone> alsa;
@@ -542,7 +539,7 @@ bool TerminalPlatform::key_waiting() {
 }
 
 KeyCode TerminalPlatform::next_key() {
-    chain_open = false;
+    break_wait_chain(wait_chain);
     for (;;) {
         handle_signals(true);
         read_input();
@@ -594,20 +591,14 @@ void TerminalPlatform::wait_until(uint64_t deadline_us, bool watch_input) {
 
 void TerminalPlatform::wait_ms(unsigned ms) {
     handle_signals(true);
-    uint64_t now = monotonic_now_us();
-    uint64_t base = chain_open && now - chain_deadline_us < wait_chain_slack_us ? chain_deadline_us : now;
-    chain_deadline_us = base + uint64_t{ms} * 1000;
-    chain_open = true;
-    wait_until(chain_deadline_us, false);
+    wait_until(chain_wait_ms(wait_chain, monotonic_now_us(), ms), false);
 }
 
 // The display's retrace: the next boundary of a 60 Hz frame grid.
 void TerminalPlatform::wait_frame() {
     handle_signals(true);
     uint64_t frame = monotonic_now_us() * 60 / frame_us_numerator + 1;
-    chain_deadline_us = (frame * frame_us_numerator + 59) / 60;
-    chain_open = true;
-    wait_until(chain_deadline_us, false);
+    wait_until(chain_wait_until(wait_chain, (frame * frame_us_numerator + 59) / 60), false);
 }
 
 // ---- speaker ------------------------------------------------------------------------

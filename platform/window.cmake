@@ -12,8 +12,8 @@ if(SDL2_FOUND)
     window_render.cpp
     window_tone.cpp
   )
-  # lv_terminal for the code-page-437 table the key codes share with it.
-  target_link_libraries(lv_window PUBLIC lv_platform lv_terminal PkgConfig::SDL2)
+  lorivane_layer(lv_window DEPENDS lv_platform)
+  target_link_libraries(lv_window PUBLIC PkgConfig::SDL2)
   target_compile_definitions(lv_window INTERFACE LORIVANE_HAVE_WINDOW)
 else()
   message(STATUS "SDL2 not found: building without the window backend")

@@ -8,6 +8,7 @@
 #include <ctime>
 #include <deque>
 
+#include "platform/wait_chain.h"
 #include "platform/window_keys.h"
 #include "platform/window_render.h"
 #include "platform/window_tone.h"
@@ -16,10 +17,6 @@ namespace {
 const char* const window_title = "Lorivane";
 constexpr double assumed_refresh_hz = 60;
 constexpr int refresh_probe_frames = 12;
-// A wait that starts this soon after the previous one ended continues from
-// its deadline, so a series of waits does not drift. A present between two
-// waits may block for one refresh, which the slack allows on top.
-constexpr uint64_t wait_chain_slack_us = 2'000;
 
 uint64_t monotonic_now_us() {
     timespec t;
@@ -119,8 +116,7 @@ private:
     std::deque<QueuedKey> keys;
     bool last_shift = false;
     bool quit_asked = false;
-    uint64_t chain_deadline_us = 0;
-    bool chain_open = false;
+    WaitChain wait_chain;
 };
 
 // ---- opening and closing ------------------------------------------------------
@@ -306,7 +302,7 @@ bool WindowPlatform::key_waiting() {
 }
 
 KeyCode WindowPlatform::next_key() {
-    chain_open = false;
+    break_wait_chain(wait_chain);
     for (;;) {
         handle_events(true);
         if (!keys.empty()) break;
@@ -342,22 +338,19 @@ void WindowPlatform::wait_until(uint64_t deadline_us) {
 void WindowPlatform::wait_ms(unsigned ms) {
     handle_events(true);
     if (timeline.wait_ms_in_frames(ms)) {
-        chain_open = false;
+        break_wait_chain(wait_chain);
         return;
     }
-    uint64_t now = monotonic_now_us();
+    // A present between two waits may block for one refresh: the chain's
+    // slack allows that on top.
     auto slack = wait_chain_slack_us + static_cast<uint64_t>(timeline.refresh_period_us());
-    uint64_t base = chain_open && now - chain_deadline_us < slack ? chain_deadline_us : now;
-    chain_deadline_us = base + uint64_t{ms} * 1000;
-    chain_open = true;
-    wait_until(chain_deadline_us);
+    wait_until(chain_wait_ms(wait_chain, monotonic_now_us(), ms, slack));
 }
 
 void WindowPlatform::wait_frame() {
     handle_events(true);
     timeline.wait_frame();
-    chain_deadline_us = monotonic_now_us();
-    chain_open = true;
+    chain_wait_until(wait_chain, monotonic_now_us());
 }
 }  // namespace
 

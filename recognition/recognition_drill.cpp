@@ -2,10 +2,12 @@
 
 #include <cstdio>
 
-#include "app/shell.h"
+#include "dialogs/answer_tone.h"
+#include "dialogs/exercise_screen.h"
 #include "recognition/flash.h"
 #include "recognition/question_draw.h"
 #include "recognition/series_evaluation.h"
+#include "screen/colour_roles.h"
 #include "screen/keys.h"
 #include "screen/screen.h"
 
@@ -67,7 +69,7 @@ struct Drill {
 
 // False on Esc, which ends the drill.
 bool ask_level(Drill& drill) {
-    ask(0, 10, 0x76, level_table, "123456");
+    ask(0, 10, role_attr(Role::dialog), level_table, "123456");
     if (key_scan == scan_esc) return false;
     drill.pace = {key_char - '1', first_flash_step};
     drill.done = drill.correct = 0;
@@ -101,18 +103,12 @@ int choose_phrase(const Question& question) {
     }
 }
 
-void sound_answer(bool right) {
-    tone_on(right ? 600 : 100);
-    wait_ms(100);
-    tone_off();
-}
-
 // False when the user left the question with Esc; nothing is counted then.
 bool run_question(Drill& drill) {
     draw_question_window(drill.pace.level);
     draw_question(word_list, drill.pace.level, drill.slots, drill.question);
     draw_flash_field(drill.flash_attr, drill.flash_row);
-    ask(0, 20, 0x76, space_prompt_table, " ");
+    ask(0, 20, role_attr(Role::dialog), space_prompt_table, " ");
     if (key_scan == scan_esc) return false;
     flash_phrase(drill.question.choices[drill.question.target], flash_times_ms[drill.pace.step], drill.flash_row);
     put_text_centred(10, 1, 80, 0x34, which_word_text);
@@ -121,7 +117,7 @@ bool run_question(Drill& drill) {
     bool right = answer == drill.question.target;
     drill.correct += right;
     ++drill.done;
-    sound_answer(right);
+    sound_answer_tone(right);
     return true;
 }
 
@@ -134,7 +130,7 @@ bool evaluate_series(Drill& drill) {
         evaluation_title, "", count_line, series_message_texts[static_cast<int>(message)], "", evaluation_prompt,
         nullptr,
     };
-    ask(0, 0, 0x76, table, "Cc");
+    ask(0, 0, role_attr(Role::dialog), table, "Cc");
     drill.done = drill.correct = 0;
     return key_scan != scan_esc;
 }
@@ -143,7 +139,7 @@ void report_unusable_level(int level) {
     char line[sizeof unusable_level_format + 12];
     std::snprintf(line, sizeof line, unusable_level_format, level + 1);
     const char* const table[] = {line, "", unusable_level_prompt, nullptr};
-    ask(0, 0, 0x76, table, " ");
+    ask(0, 0, role_attr(Role::dialog), table, " ");
 }
 
 // Questions in series of ten until Esc, or until the level turns out to have
@@ -163,7 +159,7 @@ void run_series(Drill& drill) {
 void run_recognition_test() {
     draw_exercise_screen(header_table);
     Drill drill{};
-    drill.flash_attr = colour_display ? 0x1F : 0x70;
+    drill.flash_attr = role_attr(Role::flash_field);
     while (ask_level(drill)) run_series(drill);
 }
 

@@ -10,6 +10,7 @@
 #include "requester/directory_listing.h"
 #include "requester/requester_path.h"
 #include "screen/boxes.h"
+#include "screen/colour_roles.h"
 #include "screen/cursor.h"
 #include "screen/keys.h"
 #include "screen/screen.h"
@@ -69,7 +70,6 @@ constexpr int name_display_cells = 26;
 constexpr int path_window = 30;
 constexpr int mask_window = 15;
 constexpr int mask_limit = 15;
-constexpr uint8_t reading_attr = 0x76;
 constexpr uint8_t help_attr = 0x74;
 constexpr uint8_t mono_attribute = 0x07;
 constexpr uint8_t mono_highlight = 0x70;
@@ -193,7 +193,7 @@ void read_entries(FileRequester& r) {
     for (int kind : {kind_directory, kind_file})
         fill_rect(list_column_of(r, kind), r.y + 7, entry_width, entry_rows, r.attribute, ' ');
 
-    message_box(0, 0, reading_attr, reading_table, box_mode_save);
+    message_box(0, 0, role_attr(Role::dialog), reading_table, box_mode_save);
     screen_present();  // a slow file system keeps the box up long enough to be seen
     r.entries = read_directory(r.path, r.mask, &r.read_error);
     message_box(0, 0, 0, nullptr, box_mode_remove);

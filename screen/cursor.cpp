@@ -1,13 +1,10 @@
 #include "screen/cursor.h"
 
-#include "screen/screen.h"
-
 namespace {
 CursorState cursor;
 }
 
-// The present step lives here because it shows the cursor with the grid.
-void screen_present() { platform().present(screen_cells, cursor); }
+const CursorState& cursor_state() { return cursor; }
 
 void hide_cursor() { cursor.shape = CursorShape::hidden; }
 

@@ -1,3 +1,5 @@
+#include "screen/markup.h"
+
 #include <cstdint>
 
 #include "screen/screen.h"

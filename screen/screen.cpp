@@ -65,6 +65,8 @@ void fill_attr(int column, int row, int width, int height, uint8_t attr) {
 
 // ---- blocking calls: the grid is shown first ------------------------------
 
+void screen_present() { platform().present(screen_cells, cursor_state()); }
+
 void wait_retrace() {
     screen_present();
     if (colour_display)

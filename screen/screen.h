@@ -1,11 +1,12 @@
 #pragma once
 // The 80 x 25 grid of character cells and the writers that fill it. Every
-// Part draws only through these functions; the platform shows the grid when
-// the program next blocks (a key read or poll, a wait, the retrace wait).
+// subsystem draws only through these functions; the platform shows the grid
+// when the program next blocks (a key read or poll, a wait, the retrace wait).
 
 #include <cstdint>
 
 #include "platform/platform.h"
+#include "screen/markup.h"
 
 // Screen state, shared by all parts of the program.
 extern CellGrid screen_cells;
@@ -23,14 +24,8 @@ void put_cell(int column, int row, uint8_t attr, uint8_t ch);
 void put_text(int row, int column, uint8_t attr, const char* text);  // row first
 void put_text_centred(int row, int left, int right, uint8_t attr, const char* text);
 void put_text_n(int column, int row, uint8_t attr, const char* text, int max);
-void put_markup(int column, int row, const char* text);
-void put_markup_centred(int left, int right, int row, const char* text);
 void fill_rect(int column, int row, int width, int height, uint8_t attr, uint8_t ch);
 void fill_attr(int column, int row, int width, int height, uint8_t attr);
-
-// Number of visible characters of a markup text ("~" and the two characters
-// of each colour code do not count).
-int markup_visible_length(const char* text);
 
 // Shows what has been written so far. Every blocking call does this first.
 void screen_present();

@@ -1,6 +1,8 @@
+#include "text/line_index.h"
+
 #include <algorithm>
 
-#include "text/text_document.h"
+LineIndex line_index;
 
 // Line lengths are 16-bit, so no line is let stand longer than this.
 constexpr int32_t longest_indexed_line = 65535;

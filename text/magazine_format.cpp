@@ -1,7 +1,8 @@
+#include "text/magazine_format.h"
+
 #include <cstring>
 
 #include "text/byte_scan.h"
-#include "text/text_formats.h"
 
 // The magazine format: "^C" centres and "^R" right-aligns the rest of the
 // line in 80 columns, "^F" indents by 33 spaces, "^^", "||" and "~~" give

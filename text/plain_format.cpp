@@ -1,7 +1,8 @@
+#include "text/plain_format.h"
+
 #include <cstring>
 
 #include "text/byte_scan.h"
-#include "text/text_formats.h"
 
 // Plain text: a TAB becomes exactly 8 spaces wherever it stands, a NUL ends
 // the text, every other byte is kept.

@@ -1,3 +1,5 @@
+#include "text/read_text_file.h"
+
 #include <algorithm>
 #include <cstring>
 #include <optional>

@@ -1,4 +1,3 @@
 #include "text/text_document.h"
 
 TextDocument text_document;
-LineIndex line_index;

@@ -1,6 +1,7 @@
 #include "text/text_formats.h"
 
-#include "text/text_loading.h"
+#include "text/magazine_format.h"
+#include "text/plain_format.h"
 #include "text/text_memory.h"
 
 bool text_fits(const FormatCount& count) {

@@ -1,7 +1,7 @@
 #pragma once
-// The passes of the two formatters, with exact 64-bit totals: a text whose
-// size or line count would not fit the program's 32-bit fields is refused
-// before anything is allocated for it.
+// The two-pass contract of the formatters, with exact 64-bit totals: a text
+// whose size or line count would not fit the program's 32-bit fields is
+// refused before anything is allocated for it.
 
 #include <cstdint>
 
@@ -11,16 +11,6 @@ struct FormatCount {
     uint64_t source_length = 0;  // raw bytes before the NUL
 };
 
-// Counting passes.
-FormatCount count_plain_text(const char* source);
-FormatCount count_magazine_text(const char* source);
-
-// Fill passes, after the counting pass over the same source: write the
-// formatted text and its NUL into `target`, which holds at least
-// count.size + 1 bytes. Return the bytes written before the NUL.
-uint64_t fill_plain_text(const char* source, const FormatCount& count, char* target);
-uint64_t fill_magazine_text(const char* source, const FormatCount& count, char* target);
-
 // Whether a text of this count can be loaded: its block (size + 1) is
 // addressable with 32 bits and its line count fits TextDocument::line_count.
 bool text_fits(const FormatCount& count);
@@ -29,3 +19,12 @@ bool text_fits(const FormatCount& count);
 using CountPass = FormatCount (*)(const char*);
 using FillPass = uint64_t (*)(const char*, const FormatCount&, char*);
 uint32_t format_text(CountPass count_pass, FillPass fill_pass, const char* source, char* target, int32_t* line_count);
+
+// What the counting pass returns for a text whose formatted block (size + 1)
+// or line count would not fit in 32 bits; never a real size.
+constexpr uint32_t text_too_large = UINT32_MAX;
+
+// Counting pass when target is null; fill pass otherwise (target holds at
+// least size + 1 bytes). Returns the formatted size without the NUL.
+uint32_t format_plain_text(const char* source, char* target, int32_t* line_count = nullptr);
+uint32_t format_magazine_text(const char* source, char* target, int32_t* line_count = nullptr);

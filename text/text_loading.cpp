@@ -2,7 +2,12 @@
 
 #include "dialogs/message_box.h"
 #include "platform/platform.h"
+#include "screen/colour_roles.h"
 #include "screen/screen.h"
+#include "text/line_index.h"
+#include "text/magazine_format.h"
+#include "text/plain_format.h"
+#include "text/read_text_file.h"
 #include "text/text_formats.h"
 #include "text/text_memory.h"
 
@@ -10,13 +15,12 @@ namespace {
 const char* const loading_table[] = {"~74Loading file -- Please wait.", nullptr};
 const char* const evaluating_table[] = {"~f4Evaluating file ~74-- Please wait.", nullptr};
 
-constexpr uint8_t box_attr = 0x76;
 constexpr int32_t loaded_wrap_width = 65535;
 
 // Loading runs without blocking, so the box is shown at once rather than at
 // the next key read.
 void show_box(MessageTable table) {
-    message_box(0, 0, box_attr, table, box_mode_save);
+    message_box(0, 0, role_attr(Role::dialog), table, box_mode_save);
     screen_present();
 }
 

@@ -1,8 +1,10 @@
+#include "text/text_view.h"
+
 #include <algorithm>
 
 #include "screen/keys.h"
 #include "screen/screen.h"
-#include "text/text_document.h"
+#include "text/line_index.h"
 
 void draw_text_page(const TextDocument& document) {
     const int width = document.win_width;

@@ -37,13 +37,6 @@ protected:
     const Frame& shown_at_key(size_t n) const { return backend.frames.at(backend.frame_of_key.at(n)); }
 };
 
-inline std::string frame_row_text(const Frame& frame, int row, int column = 1, int width = grid_columns) {
-    std::string text;
-    for (int c = column; c < column + width && c <= grid_columns; ++c)
-        text += static_cast<char>(frame.cells[row - 1][c - 1].ch);
-    return text;
-}
-
 inline bool same_cells(const Frame& a, const Frame& b) {
     return std::memcmp(a.cells, b.cells, sizeof a.cells) == 0;
 }

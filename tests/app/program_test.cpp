@@ -6,12 +6,13 @@
 #include "app/main_menu.h"
 #include "app/shell.h"
 #include "program_fixture.h"
+#include "support/key_codes.h"
 #include "screen/keys.h"
 
 namespace {
 
-constexpr KeyCode esc{scan_esc, 0x1B}, enter{scan_enter, 0x0D}, space{scan_space, ' '}, f1{scan_f1, 0},
-    down{scan_down, 0}, up{scan_up, 0}, yes{0x15, 'y'}, no{0x31, 'n'};
+constexpr KeyCode esc = esc_key, enter = enter_key, space = space_key, f1 = f1_key, down = down_key, up = up_key,
+                  yes = letter_key('y'), no = letter_key('n');
 
 class StartupTest : public ProgramTest {
 protected:

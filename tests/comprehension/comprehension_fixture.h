@@ -47,22 +47,9 @@ inline std::string visible(const std::string& markup) {
     return shown;
 }
 
-inline std::string frame_row(const Frame& frame, int row, int column = 1, int width = grid_columns) {
-    std::string text;
-    for (int c = column; c < column + width && c <= grid_columns; ++c)
-        text += static_cast<char>(frame.cells[row - 1][c - 1].ch);
-    return text;
-}
-
-inline bool frame_shows(const Frame& frame, const std::string& text) {
-    for (int row = 1; row <= grid_rows; ++row)
-        if (frame_row(frame, row).find(text) != std::string::npos) return true;
-    return false;
-}
-
 // Column (1-based) where `text` starts on `row` of the frame, 0 when absent.
 inline int column_of(const Frame& frame, int row, const std::string& text) {
-    size_t at = frame_row(frame, row).find(text);
+    size_t at = frame_row_text(frame, row).find(text);
     return at == std::string::npos ? 0 : static_cast<int>(at) + 1;
 }
 

@@ -64,7 +64,7 @@ TEST_F(ComprehensionProgram, ASampleArticleReadAndAnsweredFromTheMainMenu) {
 
     const Frame& help = shown_at_key(1);
     EXPECT_EQ(help.cells[8][4].ch, 0xDA) << "the help page, 71 x 8 at column 5, row 9";
-    EXPECT_EQ(frame_row(help, 10, 7, 13), "Comprehension");
+    EXPECT_EQ(frame_row_text(help, 10, 7, 13), "Comprehension");
     EXPECT_TRUE(frame_shows(shown_at_key(2), " Choose text file to load. "));
     EXPECT_TRUE(frame_shows(shown_at_key(2), "BEES.CMP"));
     EXPECT_TRUE(frame_shows(shown_at_key(5), "HOW BEES FIND FLOWERS"));
@@ -73,13 +73,13 @@ TEST_F(ComprehensionProgram, ASampleArticleReadAndAnsweredFromTheMainMenu) {
     // The article: 709 words in some 4300 bytes, read in 100 seconds.
     const int column = column_of(time_box, 12, "Words per minute:  ");
     ASSERT_GT(column, 0);
-    const int speed = std::stoi(frame_row(time_box, 12, column + 19, 5));
+    const int speed = std::stoi(frame_row_text(time_box, 12, column + 19, 5));
     std::ifstream article(dir.path() + "/BEES.CMP", std::ios::binary);
     std::string bytes(std::istreambuf_iterator<char>(article), {});
     std::erase(bytes, '\r');
     EXPECT_EQ(speed, static_cast<int>(bytes.size() * 60 / (5 * 100)));
     EXPECT_GT(speed, 400);
-    EXPECT_EQ(frame_row(shown_at_key(7), 25, 32, 17), "Question 01 of 10");
+    EXPECT_EQ(frame_row_text(shown_at_key(7), 25, 32, 17), "Question 01 of 10");
     const Frame& evaluation = shown_at_key(17);
     EXPECT_TRUE(frame_shows(evaluation, "Out of 10 questions, you answered 07 correctly."));
     EXPECT_TRUE(frame_shows(evaluation, "Your reading speed of " + std::to_string(speed) + " is VALID!"));

@@ -19,6 +19,8 @@ struct CountCase {
     int64_t announced;
 };
 
+void PrintTo(const CountCase& c, std::ostream* os) { *os << c.name; }
+
 class AnnouncedQuestions : public ::testing::TestWithParam<CountCase> {};
 
 TEST_P(AnnouncedQuestions, CountEveryStarOutsideComments) {
@@ -46,6 +48,8 @@ struct BlockCase {
     int first_row;
     bool last;
 };
+
+void PrintTo(const BlockCase& c, std::ostream* os) { *os << c.name; }
 
 class QuestionBlocks : public ::testing::TestWithParam<BlockCase> {};
 

@@ -165,8 +165,8 @@ TEST(Evaluation, SharesOfSeventyPercentOrMoreAreValid) {
 TEST_F(Quiz, EndsAfterTheLargestNumberTheStatusLineCanShow) {
     answer(std::string(max_questions, 'A') + " ");
     run_quiz_on(questions(120));
-    EXPECT_EQ(frame_row(shown_at_key(9), 25, 32, 19), "Question 10 of 120 ");
-    EXPECT_EQ(frame_row(shown_at_key(98), 25, 32, 19), "Question 99 of 120 ");
+    EXPECT_EQ(frame_row_text(shown_at_key(9), 25, 32, 19), "Question 10 of 120 ");
+    EXPECT_EQ(frame_row_text(shown_at_key(98), 25, 32, 19), "Question 99 of 120 ");
     EXPECT_TRUE(frame_shows(shown_at_key(99), "Out of 99 questions, you answered 99 correctly."));
 }
 
@@ -193,10 +193,10 @@ TEST_F(Quiz, ATallQuestionStaysOffTheTitleAndStatusRowsAndIsClearedAfterwards) {
     // n = 27: the first line would go to row 2, the last to row 27.
     run_quiz_until_keys_run_out(question('A', tall) + question('A', {"short"}));
     const Frame& first = shown_at_key(0);
-    EXPECT_EQ(frame_row(first, 1), std::string(80, '#'));
-    EXPECT_EQ(frame_row(first, 2, 1, 7), "tall 0#") << "written over what is there";
-    EXPECT_EQ(frame_row(first, 24, 1, 7), "tall 22");
-    EXPECT_EQ(frame_row(first, 25, 32, 14), "Question 01 of");
+    EXPECT_EQ(frame_row_text(first, 1), std::string(80, '#'));
+    EXPECT_EQ(frame_row_text(first, 2, 1, 7), "tall 0#") << "written over what is there";
+    EXPECT_EQ(frame_row_text(first, 24, 1, 7), "tall 22");
+    EXPECT_EQ(frame_row_text(first, 25, 32, 14), "Question 01 of");
     EXPECT_EQ(row_text(14, 1, 6), "short ");
     EXPECT_EQ(row_text(2), std::string(80, '#')) << "the test screen is back outside the window";
     EXPECT_EQ(row_text(22, 1, 24), std::string(24, '#'));
@@ -209,7 +209,7 @@ TEST_F(Quiz, ATallQuestionStaysOffTheTitleAndStatusRowsAndIsClearedAfterwards) {
 TEST_F(Quiz, BlankLinesBetweenAndAfterTheBlocksAreSkipped) {
     answer("AA");
     run_quiz_until_keys_run_out(questions(1) + "\n   \n" + questions(2).substr(questions(1).size()) + "\n \n");
-    EXPECT_EQ(frame_row(shown_at_key(1), 25, 32, 17), "Question 02 of 02");
+    EXPECT_EQ(frame_row_text(shown_at_key(1), 25, 32, 17), "Question 02 of 02");
     EXPECT_TRUE(frame_shows(last_shown(), "Out of 02 questions, you answered 02 correctly."));
 }
 

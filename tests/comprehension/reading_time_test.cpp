@@ -13,6 +13,8 @@ struct TimeCase {
     int32_t seconds;
 };
 
+void PrintTo(const TimeCase& c, std::ostream* os) { *os << c.name; }
+
 class ReadingTimeFromTicks : public ::testing::TestWithParam<TimeCase> {};
 
 TEST_P(ReadingTimeFromTicks, GivesWholeMinutesAndSeconds) {
@@ -41,6 +43,8 @@ struct SpeedCase {
     int32_t seconds_in_all;
     int64_t speed;
 };
+
+void PrintTo(const SpeedCase& c, std::ostream* os) { *os << c.name; }
 
 class ReadingSpeed : public ::testing::TestWithParam<SpeedCase> {};
 

@@ -47,11 +47,11 @@ TEST_F(TimedReading, ShowsTheInstructionsOverTheTestScreen) {
     EXPECT_EQ(column_of(box, 11, "    While reading article, use \x18\x19 / PGUP / PGDN to move through text."), 4);
     EXPECT_EQ(column_of(box, 13, "Press SPACE to start the timer and display the first page of the article."), 4);
     EXPECT_EQ(column_of(box, 15, "          Press ESC when you're finished reading the article."), 4);
-    EXPECT_EQ(frame_row(box, 1), title_bar);
-    EXPECT_EQ(frame_row(box, 4, 20, 42), "\xB3           Comprehension Test           \xB3");
-    EXPECT_EQ(frame_row(box, 8), std::string(80, '\xCD'));
-    EXPECT_EQ(frame_row(box, 22), std::string(80, '\xCD'));
-    EXPECT_EQ(frame_row(box, 25), std::string(80, '\xB1')) << "no help line yet";
+    EXPECT_EQ(frame_row_text(box, 1), title_bar);
+    EXPECT_EQ(frame_row_text(box, 4, 20, 42), "\xB3           Comprehension Test           \xB3");
+    EXPECT_EQ(frame_row_text(box, 8), std::string(80, '\xCD'));
+    EXPECT_EQ(frame_row_text(box, 22), std::string(80, '\xCD'));
+    EXPECT_EQ(frame_row_text(box, 25), std::string(80, '\xB1')) << "no help line yet";
 }
 
 TEST_F(TimedReading, EitherKeyAtTheInstructionsStartsTheReadingOnTheTestScreen) {
@@ -64,15 +64,15 @@ TEST_F(TimedReading, EitherKeyAtTheInstructionsStartsTheReadingOnTheTestScreen) 
         else space();
         run_test_until_keys_run_out();
         const Frame& reading = last_shown();
-        EXPECT_EQ(frame_row(reading, 1), title_bar);
-        for (int row : {2, 6, 7, 23, 24}) EXPECT_EQ(frame_row(reading, row), std::string(80, '\xB1')) << row;
+        EXPECT_EQ(frame_row_text(reading, 1), title_bar);
+        for (int row : {2, 6, 7, 23, 24}) EXPECT_EQ(frame_row_text(reading, row), std::string(80, '\xB1')) << row;
         EXPECT_EQ(reading.cells[1][0].attr, 0x67);
-        EXPECT_EQ(frame_row(reading, 4, 20, 42), "\xB3           Comprehension Test           \xB3");
-        EXPECT_EQ(frame_row(reading, 9), "Line 1 of the article." + std::string(58, ' '));
-        EXPECT_EQ(frame_row(reading, 21, 1, 23), "Line 13 of the article.");
+        EXPECT_EQ(frame_row_text(reading, 4, 20, 42), "\xB3           Comprehension Test           \xB3");
+        EXPECT_EQ(frame_row_text(reading, 9), "Line 1 of the article." + std::string(58, ' '));
+        EXPECT_EQ(frame_row_text(reading, 21, 1, 23), "Line 13 of the article.");
         for (int row = 9; row <= 21; ++row)
             for (int column = 1; column <= 80; ++column) ASSERT_EQ(reading.cells[row - 1][column - 1].attr, 0x13);
-        EXPECT_EQ(frame_row(reading, 25),
+        EXPECT_EQ(frame_row_text(reading, 25),
                   "    \x18\x19 / PgUp / PgDn - Move through text              Esc - Finished reading    ");
         EXPECT_EQ(reading.cells[24][4].attr, 0x1f);
         EXPECT_EQ(reading.cells[24][7].attr, 0x17);
@@ -203,11 +203,11 @@ TEST_F(TimedReading, SpaceAtTheTimeBoxStartsTheQuizWithTheSpeed) {
     space();
     run_test_to_end(questions(2));
     const Frame& first_question = shown_at_key(3);
-    EXPECT_EQ(frame_row(first_question, 25, 32, 17), "Question 01 of 02");
-    EXPECT_EQ(frame_row(first_question, 22, 25, 32), "      Press A, B, C, or D.      ");
-    EXPECT_EQ(frame_row(first_question, 14, 1, 11), "Question 1 ");
-    EXPECT_EQ(frame_row(first_question, 9), std::string(80, ' ')) << "the article is gone";
-    EXPECT_EQ(frame_row(first_question, 8), std::string(80, '\xCD'));
+    EXPECT_EQ(frame_row_text(first_question, 25, 32, 17), "Question 01 of 02");
+    EXPECT_EQ(frame_row_text(first_question, 22, 25, 32), "      Press A, B, C, or D.      ");
+    EXPECT_EQ(frame_row_text(first_question, 14, 1, 11), "Question 1 ");
+    EXPECT_EQ(frame_row_text(first_question, 9), std::string(80, ' ')) << "the article is gone";
+    EXPECT_EQ(frame_row_text(first_question, 8), std::string(80, '\xCD'));
     const Frame& evaluation = shown_at_key(5);
     EXPECT_TRUE(frame_shows(evaluation, "Out of 02 questions, you answered 01 correctly."));
     EXPECT_TRUE(frame_shows(evaluation, "Your reading speed of 654 is INVALID!"));

@@ -2,6 +2,7 @@
 
 #include "app/main_menu.h"
 #include "screen/keys.h"
+#include "support/key_codes.h"
 #include "support/test_support.h"
 
 namespace {
@@ -29,7 +30,7 @@ protected:
     }
 };
 
-constexpr KeyCode up{scan_up, 0}, down{scan_down, 0}, enter{scan_enter, 0x0D}, esc{scan_esc, 0x1B}, f1{scan_f1, 0};
+constexpr KeyCode up = up_key, down = down_key, enter = enter_key, esc = esc_key, f1 = f1_key;
 
 TEST_F(MenuTest, InitCentresTheMainMenu) {
     start();

@@ -11,21 +11,10 @@
 #include "app/shell.h"
 #include "eyescan/eye_scanning_flow.h"
 #include "scan_fixture.h"
+#include "support/key_codes.h"
 #include "text/text_memory.h"
 
 namespace {
-
-std::string frame_row(const Frame& f, int row, int column = 1, int width = 80) {
-    std::string text;
-    for (int c = column; c < column + width && c <= 80; ++c) text += static_cast<char>(f.cells[row - 1][c - 1].ch);
-    return text;
-}
-
-bool frame_shows(const Frame& f, const std::string& text) {
-    for (int row = 1; row <= 25; ++row)
-        if (frame_row(f, row).find(text) != std::string::npos) return true;
-    return false;
-}
 
 TextBlock block_of(const char* text) {
     auto block = std::make_unique<char[]>(std::strlen(text) + 1);
@@ -89,7 +78,7 @@ TEST_F(ScanFlowTest, PlainFileChosenFreesTheComprehensionTextsAndRunsTheDrill) {
     // The ASCII warning below the requester: a 74 x 3 box at column 4, row 22.
     EXPECT_EQ(requester.cells[21][3].ch, 0xDA);
     EXPECT_EQ(requester.cells[23][76].ch, 0xD9);
-    EXPECT_EQ(frame_row(requester, 23, 6, 70),
+    EXPECT_EQ(frame_row_text(requester, 23, 6, 70),
               "Selecting a file that is not 100% ASCII could display strange results.");
     EXPECT_EQ(requester.cells[22][5].attr, 0x71);
 
@@ -175,9 +164,9 @@ TEST_F(ScanFlowTest, AFileThatCannotBeReadSaysWhyInsteadOfOutOfMemory) {
     const Frame& box = shown_at_key(2);
     EXPECT_EQ(box.cells[9][16].ch, 0xDA) << "where the out-of-memory box stands";
     EXPECT_EQ(box.cells[15][63].ch, 0xD9);
-    EXPECT_EQ(frame_row(box, 11, 19, 44), std::string(11, ' ') + "** CANNOT READ FILE **" + std::string(11, ' '));
+    EXPECT_EQ(frame_row_text(box, 11, 19, 44), std::string(11, ' ') + "** CANNOT READ FILE **" + std::string(11, ' '));
     EXPECT_EQ(box.cells[10][29].attr, 0xF4);
-    EXPECT_EQ(frame_row(box, 13, 19, 44), std::string(10, ' ') + "No such file or directory" + std::string(9, ' '));
+    EXPECT_EQ(frame_row_text(box, 13, 19, 44), std::string(10, ' ') + "No such file or directory" + std::string(9, ' '));
     EXPECT_EQ(box.cells[12][28].attr, 0x71);
     EXPECT_TRUE(frame_shows(box, "Press SPACE to continue."));
     for (const Frame& f : backend.frames) ASSERT_FALSE(frame_shows(f, "OUT OF MEMORY"));
@@ -196,8 +185,7 @@ struct HeldCase {
 
 void PrintTo(const HeldCase& c, std::ostream* os) { *os << c.name; }
 
-constexpr KeyCode esc_key{scan_esc, 0x1B}, space_key{scan_space, ' '}, n_key{0x31, 'n'}, y_key{0x15, 'Y'},
-    enter_key{scan_enter, 0x0D}, tab_key{scan_tab, 0x09};
+constexpr KeyCode n_key = letter_key('n'), y_key = letter_key('Y');
 
 const HeldCase held_cases[] = {
     {"NoRunsTheDrillAgainOnTheSameText", {n_key, space_key, space_key}, false, true, true},

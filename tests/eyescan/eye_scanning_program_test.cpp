@@ -7,18 +7,13 @@
 #include <filesystem>
 
 #include "program_fixture.h"
+#include "support/key_codes.h"
 #include "screen/keys.h"
 
 namespace {
 
-constexpr KeyCode esc{scan_esc, 0x1B}, enter{scan_enter, 0x0D}, space{scan_space, ' '}, tab{scan_tab, 0x09},
-    p{0x19, 'p'}, o{0x18, 'o'}, c{0x2E, 'c'}, n{0x31, 'n'}, y{0x15, 'y'};
-
-bool frame_shows(const Frame& f, const std::string& text) {
-    for (int row = 1; row <= 25; ++row)
-        if (frame_row_text(f, row).find(text) != std::string::npos) return true;
-    return false;
-}
+constexpr KeyCode esc = esc_key, enter = enter_key, space = space_key, tab = tab_key, p = letter_key('p'),
+                  o = letter_key('o'), c = letter_key('c'), n = letter_key('n'), y = letter_key('y');
 
 class ScanProgramTest : public ProgramTest {
 protected:

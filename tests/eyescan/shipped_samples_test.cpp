@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "support/test_support.h"
+#include "text/line_index.h"
 #include "text/text_loading.h"
 
 namespace {

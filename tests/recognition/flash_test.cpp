@@ -12,12 +12,6 @@
 
 namespace {
 
-std::string frame_row(const Frame& frame, int row) {
-    std::string text;
-    for (const Cell& cell : frame.cells[row - 1]) text += static_cast<char>(cell.ch);
-    return text;
-}
-
 class FlashTest : public ScriptedTest {
 protected:
     SavedRect row;
@@ -55,12 +49,27 @@ TEST_F(FlashTest, RetraceWaitWriteWaitEraseAtEveryStep) {
         ASSERT_GE(backend.frames.size(), 2u);
         const Frame& shown = backend.frames[backend.frames.size() - 2];
         const Frame& erased = backend.frames.back();
-        EXPECT_EQ(frame_row(shown, flash_row).substr(35, 9), " pattern ") << "(80 - 7) / 2 + 1 = column 37";
+        EXPECT_EQ(frame_row_text(shown, flash_row).substr(35, 9), " pattern ") << "(80 - 7) / 2 + 1 = column 37";
         EXPECT_EQ(shown.cells[flash_row - 1][36].attr, 0x1F);
         EXPECT_EQ(erased.time_us - shown.time_us, ms * 1000ull) << "on screen for exactly the flash time";
-        EXPECT_EQ(frame_row(erased, flash_row).substr(21, 38), std::string(38, ' '));
+        EXPECT_EQ(frame_row_text(erased, flash_row).substr(21, 38), std::string(38, ' '));
         EXPECT_TRUE(rect_has_attr(22, flash_row, 38, 1, 0x3F));
         EXPECT_EQ(row_text(flash_row, 1, 21), std::string(21, '\xB1'));
+    }
+}
+
+// Presenting a frame takes time on a real display; the flash still lasts
+// exactly its milliseconds, counted from the frame boundary it was shown on.
+TEST_F(FlashTest, PresentingTimeIsNotAddedToTheFlash) {
+    backend.present_cost_us = 700;
+    for (unsigned ms : {20u, 100u}) {
+        SCOPED_TRACE(ms);
+        flash("pattern", ms);
+        ASSERT_GE(backend.frames.size(), 2u);
+        const Frame& shown = backend.frames[backend.frames.size() - 2];
+        const Frame& erased = backend.frames.back();
+        EXPECT_EQ(shown.time_us % 16667, 0u) << "shown on a frame boundary";
+        EXPECT_EQ(erased.time_us - shown.time_us, ms * 1000ull);
     }
 }
 
@@ -78,7 +87,7 @@ TEST_F(FlashTest, FieldAndTargetPoint) {
 TEST_F(FlashTest, APhraseTooLongForTheFieldLeavesNothingBehind) {
     std::string phrase(60, 'w');  // columns 11 to 70
     flash(phrase.c_str(), 100);
-    EXPECT_EQ(frame_row(backend.frames[backend.frames.size() - 2], flash_row).substr(10, 60), phrase);
+    EXPECT_EQ(frame_row_text(backend.frames[backend.frames.size() - 2], flash_row).substr(10, 60), phrase);
     EXPECT_EQ(row_text(flash_row, 1, 21), std::string(21, '\xB1'));
     EXPECT_EQ(row_text(flash_row, 60, 21), std::string(21, '\xB1'));
     EXPECT_TRUE(rect_has_attr(60, flash_row, 21, 1, 0x67));

@@ -84,3 +84,16 @@ IsolatedDirectories::IsolatedDirectories()
     : saved_data_directories(std::exchange(data_directories, {data_dir.path()})), cwd(cwd_dir.path()) {}
 
 IsolatedDirectories::~IsolatedDirectories() { data_directories = saved_data_directories; }
+
+std::string frame_row_text(const Frame& frame, int row, int column, int width) {
+    std::string text;
+    for (int c = column; c < column + width && c <= grid_columns; ++c)
+        text += static_cast<char>(frame.cells[row - 1][c - 1].ch);
+    return text;
+}
+
+bool frame_shows(const Frame& frame, const std::string& text) {
+    for (int row = 1; row <= grid_rows; ++row)
+        if (frame_row_text(frame, row).find(text) != std::string::npos) return true;
+    return false;
+}

@@ -50,6 +50,11 @@ uint8_t attr_at(int column, int row);
 // True when every cell of the rectangle has `attr`.
 bool rect_has_attr(int column, int row, int width, int height, uint8_t attr);
 
+// Reading a frame the scripted backend recorded (1-based positions).
+std::string frame_row_text(const Frame& frame, int row, int column = 1, int width = grid_columns);
+// True when some row of the frame contains `text`.
+bool frame_shows(const Frame& frame, const std::string& text);
+
 // A snapshot of the whole grid, to compare before and after.
 struct GridSnapshot {
     Cell cells[grid_rows][grid_columns];

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "text/line_index.h"
 #include "text/text_document.h"
 
 namespace {
@@ -17,6 +18,8 @@ struct IndexCase {
     std::vector<Entry> lines;  // the indexed lines
     uint32_t indexed_bytes;    // where the end entry starts
 };
+
+void PrintTo(const IndexCase& c, std::ostream* os) { *os << c.name; }
 
 std::vector<Entry> indexed_lines(const TextDocument& document) {
     std::vector<Entry> lines;

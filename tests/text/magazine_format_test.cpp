@@ -3,6 +3,7 @@
 
 #include "format_helpers.h"
 #include "magazine_reference.h"
+#include "text/text_formats.h"
 
 namespace {
 using namespace std::string_literals;
@@ -13,6 +14,8 @@ struct MagazineCase {
     std::string expected;
     int32_t lines;
 };
+
+void PrintTo(const MagazineCase& c, std::ostream* os) { *os << c.name; }
 
 class MagazineFormat : public ::testing::TestWithParam<MagazineCase> {};
 

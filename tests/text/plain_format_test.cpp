@@ -1,6 +1,7 @@
 #include <string>
 
 #include "format_helpers.h"
+#include "text/text_formats.h"
 
 namespace {
 struct PlainCase {
@@ -9,6 +10,8 @@ struct PlainCase {
     std::string expected;
     int32_t lines;
 };
+
+void PrintTo(const PlainCase& c, std::ostream* os) { *os << c.name; }
 
 class PlainFormat : public ::testing::TestWithParam<PlainCase> {};
 

@@ -6,6 +6,7 @@
 
 #include "platform/files.h"
 #include "support/test_support.h"
+#include "text/read_text_file.h"
 #include "text/text_formats.h"
 #include "text/text_loading.h"
 #include "text/text_memory.h"
@@ -22,6 +23,8 @@ struct ReadCase {
     std::string bytes;
     std::string expected;
 };
+
+void PrintTo(const ReadCase& c, std::ostream* os) { *os << c.name; }
 
 // A read looks for quit requests on the backend.
 class ReadTextFile : public ScriptedTest, public ::testing::WithParamInterface<ReadCase> {};

@@ -3,7 +3,9 @@
 
 #include "screen/keys.h"
 #include "support/test_support.h"
+#include "text/line_index.h"
 #include "text/text_document.h"
+#include "text/text_view.h"
 
 namespace {
 constexpr uint8_t window_attr = 0x1E;

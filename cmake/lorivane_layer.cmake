@@ -1,0 +1,33 @@
+# Layers that the build enforces: a library sees the headers of its own folder
+# and of the layers it links, never those above it.
+#
+#   lorivane_layer(lv_dialogs DEPENDS lv_screen)
+#
+# links `lv_dialogs` to `lv_screen` and puts `dialogs/` on the include path of
+# `lv_dialogs` and of everything that links it. Includes stay root-relative
+# ("dialogs/menu.h"): each folder gets a directory of its own in the build tree
+# that holds a single symlink named after the folder, so an include path shows
+# that folder and nothing else. FOLDER names the folder when the target does
+# not live in it (a test-only library built from platform/, say).
+function(lorivane_layer target)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "FOLDER" "DEPENDS")
+  if(NOT arg_FOLDER)
+    file(RELATIVE_PATH arg_FOLDER ${CMAKE_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+  endif()
+  set(view ${CMAKE_BINARY_DIR}/layers/${arg_FOLDER})
+  if(NOT IS_SYMLINK ${view}/${arg_FOLDER})
+    get_filename_component(parent ${view}/${arg_FOLDER} DIRECTORY)
+    file(MAKE_DIRECTORY ${parent})
+    file(CREATE_LINK ${CMAKE_SOURCE_DIR}/${arg_FOLDER} ${view}/${arg_FOLDER} SYMBOLIC)
+  endif()
+  get_target_property(type ${target} TYPE)
+  if(type STREQUAL "EXECUTABLE")
+    set(scope PRIVATE)
+  else()
+    set(scope PUBLIC)
+  endif()
+  target_include_directories(${target} ${scope} ${view})
+  if(arg_DEPENDS)
+    target_link_libraries(${target} ${scope} ${arg_DEPENDS})
+  endif()
+endfunction()

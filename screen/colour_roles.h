@@ -1,0 +1,44 @@
+#pragma once
+// What each element of the screen is drawn in, by role: one table with the
+// attribute for a colour display and the one for a monochrome display side
+// by side. Call sites name the role, never the number.
+
+#include <cstdint>
+
+enum class Role : uint8_t {
+    background,      // the ▒ fill behind every screen
+    title_bar,       // row 1
+    dialog,          // message boxes, questions, help pages
+    menu,            // menu box and items
+    menu_disabled,   // an item that cannot be chosen
+    menu_highlight,  // the item under the highlight
+    menu_hotkey,     // an item's key letter
+    flash_field,     // the recognition drill's field the phrase flashes in
+    scan_text,       // the eye scanning drill's text, hidden until the box passes
+    scan_box,        // the box that shows the text as it moves
+};
+
+struct RoleColours {
+    uint8_t colour;
+    uint8_t mono;
+};
+
+// Indexed by Role. The numbers are PC attributes: background in the high
+// nibble, foreground in the low one.
+inline constexpr RoleColours role_table[] = {
+    /* background     */ {0x67, 0x67},
+    /* title_bar      */ {0x1F, 0x1F},
+    /* dialog         */ {0x76, 0x76},
+    /* menu           */ {0x30, 0x07},
+    /* menu_disabled  */ {0x38, 0x00},
+    /* menu_highlight */ {0x1F, 0x70},
+    /* menu_hotkey    */ {0x3F, 0x0F},
+    /* flash_field    */ {0x1F, 0x70},
+    /* scan_text      */ {0x11, 0x00},
+    /* scan_box       */ {0x0E, 0x70},
+};
+
+constexpr RoleColours role_colours(Role role) { return role_table[static_cast<int>(role)]; }
+
+// The role's attribute for the display in use (colour_display).
+uint8_t role_attr(Role role);
