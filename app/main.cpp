@@ -49,17 +49,10 @@ int run(const CommandLine& line) {
 int main(int argc, char** argv) {
     CommandLine line = parse_command_line(std::vector<std::string>(argv + 1, argv + argc));
     switch (line.action) {
-        case CommandAction::help:
-            std::fputs(usage_text().c_str(), stdout);
-            return 0;
-        case CommandAction::version:
-            std::fputs(version_text().c_str(), stdout);
-            return 0;
-        case CommandAction::bad_option:
-            std::fputs(bad_option_text(line.bad_option).c_str(), stderr);
-            return 2;
-        case CommandAction::run:
-            break;
+    case CommandAction::help: std::fputs(usage_text().c_str(), stdout); return 0;
+    case CommandAction::version: std::fputs(version_text().c_str(), stdout); return 0;
+    case CommandAction::bad_option: std::fputs(bad_option_text(line.bad_option).c_str(), stderr); return 2;
+    case CommandAction::run: break;
     }
     return run(line);
 }

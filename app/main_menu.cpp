@@ -60,10 +60,9 @@ const char* const about_table[] = {
 
 Menu main_menu_start() {
     static const char* const texts[] = {
-        " Comprehension Test  ", " Recognizing Phrases ", ".",
-        ". Eye scanning drill ", "  Plain Text File    ", "  ODV Text File      ",
-        ".",                     " Help                ", " About Lorivane      ",
-        " Exit this program   ",
+        " Comprehension Test  ", " Recognizing Phrases ", ".", ". Eye scanning drill ",
+        "  Plain Text File    ", "  ODV Text File      ", ".", " Help                ",
+        " About Lorivane      ", " Exit this program   ",
     };
     Menu menu{};
     std::snprintf(menu.title, sizeof menu.title, "%s", " Main Menu ");
@@ -132,14 +131,14 @@ void run_item(int item) {
         return;
     }
     switch (item) {
-        case item_help: ask(2, 0, role_attr(Role::dialog), main_help_table, " "); break;
-        case item_about: ask(0, 0, role_attr(Role::dialog), about_table, " "); break;
-        case item_exit:
-            wait_retrace();
-            ask(0, 0, role_attr(Role::dialog), quit_table, "YyNn");
-            if (key_char == 'Y') running_flag = false;
-            break;
-        default: break;  // labels are never chosen
+    case item_help: ask(2, 0, role_attr(Role::dialog), main_help_table, " "); break;
+    case item_about: ask(0, 0, role_attr(Role::dialog), about_table, " "); break;
+    case item_exit:
+        wait_retrace();
+        ask(0, 0, role_attr(Role::dialog), quit_table, "YyNn");
+        if (key_char == 'Y') running_flag = false;
+        break;
+    default: break;  // labels are never chosen
     }
 }
 }  // namespace

@@ -27,9 +27,6 @@
 namespace {
 const std::string frame_end = "\x1b[?2026l";
 
-
-
-
 bool screen_shows(PtySession& s, const std::string& text) {
     for (int row = 1; row <= 25; ++row)
         if (s.row_text(row).find(text) != std::string::npos) return true;
@@ -95,8 +92,7 @@ void BM_ScanStep(benchmark::State& state) {
         // Frames along a line come one step apart; the rests at a line
         // change (200 ms) fall outside the window kept.
         std::vector<PtySession::Clock::time_point> ends;
-        for (size_t at = s.wire.find(frame_end, from); at != std::string::npos;
-             at = s.wire.find(frame_end, at + 1))
+        for (size_t at = s.wire.find(frame_end, from); at != std::string::npos; at = s.wire.find(frame_end, at + 1))
             ends.push_back(arrival(s, at + frame_end.size() - 1));
         for (size_t i = 1; i < ends.size(); ++i) {
             double us = std::chrono::duration<double, std::micro>(ends[i] - ends[i - 1]).count();

@@ -29,8 +29,6 @@ PtyOptions synchronized_terminal() {
     return options;
 }
 
-
-
 // Waits for the end of the next frame that starts at or after `from`; its
 // wire offset past the end, or npos.
 size_t next_frame_end(PtySession& s, size_t from) {
@@ -101,8 +99,8 @@ void BM_Flash(benchmark::State& state) {
             state.SkipWithError("no erase");
             return;
         }
-        double on_screen = std::chrono::duration<double, std::micro>(arrival(s, erase_end - 1) -
-                                                                     arrival(s, text_at)).count();
+        double on_screen =
+            std::chrono::duration<double, std::micro>(arrival(s, erase_end - 1) - arrival(s, text_at)).count();
         state.SetIterationTime(on_screen / 1e6);
         shown_us.push_back(on_screen);
         deviation_us.push_back(std::abs(on_screen - ms * 1000.0));
@@ -117,7 +115,6 @@ void BM_Flash(benchmark::State& state) {
     s.wait_exit();
 }
 BENCHMARK(BM_Flash)->Arg(20)->Arg(200)->UseManualTime()->Iterations(100)->Unit(benchmark::kMillisecond);
-
 
 void BM_PollEveryMillisecond(benchmark::State& state) {
     PtySession s({TERMINAL_DRIVER, "poll"});

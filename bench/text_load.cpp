@@ -44,8 +44,8 @@ constexpr int repeats = 5;
 
 struct WordSource {
     std::mt19937 random{1989};
-    const std::vector<std::string> syllables = {"ra", "ven", "lo", "mi", "sta", "for", "den", "ka", "tu", "ber",
-                                                "ni", "ol", "que", "sim", "par", "e",  "a",   "ion", "gre", "to"};
+    const std::vector<std::string> syllables = {"ra", "ven", "lo",  "mi",  "sta", "for", "den", "ka",  "tu",  "ber",
+                                                "ni", "ol",  "que", "sim", "par", "e",   "a",   "ion", "gre", "to"};
     std::string word() {
         std::string w;
         int n = 1 + static_cast<int>(random() % 3);
@@ -134,15 +134,11 @@ std::string centring_line() {
     return text + "\r\n";
 }
 
-void write_file(const std::string& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-}
+void write_file(const std::string& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
 
 // ---- measuring -----------------------------------------------------------------
 
-double seconds_since(Clock::time_point start) {
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
+double seconds_since(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
 
 // Wall time of one run of a program, start to exit.
 double run_program(std::vector<std::string> args) {

@@ -34,7 +34,8 @@ double now_ms() {
 }
 
 void put_phrase(CellGrid& cells, const char* phrase) {
-    for (size_t i = 0; phrase[i] && i < grid_columns; ++i) cells[12][30 + i] = Cell{static_cast<uint8_t>(phrase[i]), 0x1F};
+    for (size_t i = 0; phrase[i] && i < grid_columns; ++i)
+        cells[12][30 + i] = Cell{static_cast<uint8_t>(phrase[i]), 0x1F};
 }
 
 void BM_WindowFlash(benchmark::State& state) {

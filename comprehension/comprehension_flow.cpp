@@ -2,15 +2,15 @@
 #include <cstdio>
 #include <cstring>
 
-#include "dialogs/exercise_screen.h"
-#include "requester/requester_buffers.h"
-#include "screen/colour_roles.h"
-#include "text/loaded_texts.h"
 #include "comprehension/comprehension.h"
+#include "dialogs/exercise_screen.h"
 #include "platform/files.h"
 #include "requester/cannot_read_box.h"
 #include "requester/file_requester.h"
+#include "requester/requester_buffers.h"
+#include "screen/colour_roles.h"
 #include "screen/keys.h"
+#include "text/loaded_texts.h"
 #include "text/text_loading.h"
 
 const char* const comprehension_help_table[] = {

@@ -29,14 +29,8 @@ void show_evaluation(int questions_asked, int right_answers, int64_t reading_spe
     const std::string out_of = out_of_line(questions_asked, right_answers);
     const std::string result = result_line(reading_speed, questions_asked, right_answers);
     const char* const comprehension_evaluation_table[] = {
-        "~71        -- Comprehension Evaluation --",
-        "",
-        out_of.c_str(),
-        "",
-        result.c_str(),
-        "",
-        "            ~71Press ~7fSPACE ~71to continue.",
-        nullptr,
+        "~71        -- Comprehension Evaluation --",     "",      out_of.c_str(), "", result.c_str(), "",
+        "            ~71Press ~7fSPACE ~71to continue.", nullptr,
     };
     ask(0, 0, role_attr(Role::dialog), comprehension_evaluation_table, " ");
 }

@@ -40,9 +40,12 @@ int64_t count_announced_questions(const char* text) {
     int64_t count = 0;
     bool in_comment = false;
     for (const char* p = text; *p; ++p) {
-        if (*p == '\n') in_comment = false;
-        else if (*p == comment_mark) in_comment = true;
-        else if (*p == terminator_mark && !in_comment) ++count;
+        if (*p == '\n')
+            in_comment = false;
+        else if (*p == comment_mark)
+            in_comment = true;
+        else if (*p == terminator_mark && !in_comment)
+            ++count;
     }
     return count;
 }
@@ -84,6 +87,4 @@ QuestionBlock read_question_block(const char* position) {
     return block;
 }
 
-int first_display_row(int32_t line_count) {
-    return static_cast<int>(9 + (int64_t{13} - line_count) / 2);
-}
+int first_display_row(int32_t line_count) { return static_cast<int>(9 + (int64_t{13} - line_count) / 2); }

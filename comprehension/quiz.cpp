@@ -13,8 +13,7 @@
 
 namespace {
 const char answer_keys_line[] = "~17      Press ~1fA~17, ~1fB~17, ~1fC~17, or ~1fD~17.      ";
-const char question_status_line[] =
-    "                               Question    of                                 ";
+const char question_status_line[] = "                               Question    of                                 ";
 const char answer_letters[] = "ABCD";
 
 constexpr uint8_t question_attr = 0x1f;

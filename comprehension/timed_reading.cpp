@@ -1,7 +1,7 @@
-#include "dialogs/exercise_screen.h"
 #include "comprehension/comprehension.h"
 #include "comprehension/quiz.h"
 #include "comprehension/reading_time.h"
+#include "dialogs/exercise_screen.h"
 #include "screen/colour_roles.h"
 #include "screen/keys.h"
 #include "screen/screen.h"

@@ -12,9 +12,7 @@ bool redraw_flag = true;
 
 constexpr uint8_t background_char = 0xB1;  // ▒
 
-void fill_background() {
-    fill_rect(1, 1, grid_columns, grid_rows, role_attr(Role::background), background_char);
-}
+void fill_background() { fill_rect(1, 1, grid_columns, grid_rows, role_attr(Role::background), background_char); }
 
 void draw_backdrop() {
     fill_background();

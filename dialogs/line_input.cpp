@@ -78,9 +78,7 @@ void handle_key(LineField& f) {
     }
     switch (key_scan) {
     case scan_esc:
-    case scan_enter:
-        f.running = false;
-        break;
+    case scan_enter: f.running = false; break;
     case scan_home:
         f.scroll = f.cursor_column = 0;
         f.redraw = true;
@@ -100,11 +98,8 @@ void handle_key(LineField& f) {
         move_to_end(f);
         f.redraw = true;
         break;
-    case scan_ins:
-        toggle_overwrite(f);
-        break;
-    default:
-        break;
+    case scan_ins: toggle_overwrite(f); break;
+    default: break;
     }
 }
 
@@ -121,8 +116,8 @@ void type_paste(LineField& f) {
 
 }  // namespace
 
-void edit_line(int column, int row, int width, int max_length, char* text, uint8_t attribute,
-               const char* end_keys, bool start_at_end) {
+void edit_line(int column, int row, int width, int max_length, char* text, uint8_t attribute, const char* end_keys,
+               bool start_at_end) {
     LineField f{column, row, width, max_length, text, attribute};
     show_cursor(1);
     if (start_at_end) {

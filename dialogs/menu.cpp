@@ -28,8 +28,7 @@ void draw_item(const Menu& menu, int i) {
     }
     put_text(row, column, attr, text);
     if (menu.attr_hotkey != 0 && menu.enabled[i])
-        put_cell(column + menu.hotkey_pos[i], row, menu.attr_hotkey,
-                 static_cast<uint8_t>(text[menu.hotkey_pos[i]]));
+        put_cell(column + menu.hotkey_pos[i], row, menu.attr_hotkey, static_cast<uint8_t>(text[menu.hotkey_pos[i]]));
 }
 
 void draw_highlight(const Menu& menu, int i) {
@@ -101,12 +100,12 @@ void menu_run(Menu& menu) {
         if (key_scan != 0 && std::strchr(menu.exit_scans, key_scan)) last_pass = true;
 
         switch (key_scan) {
-            case scan_esc:
-            case scan_enter:
-            case scan_f1: last_pass = true; break;
-            case scan_up: menu.previous = menu.current--; break;
-            case scan_down: menu.previous = menu.current++; break;
-            default: break;
+        case scan_esc:
+        case scan_enter:
+        case scan_f1: last_pass = true; break;
+        case scan_up: menu.previous = menu.current--; break;
+        case scan_down: menu.previous = menu.current++; break;
+        default: break;
         }
         if (menu.current >= menu.count) menu.current = 0;
         if (menu.current < 0) menu.current = static_cast<int16_t>(menu.count - 1);

@@ -45,12 +45,12 @@ constexpr uint8_t rule_char = 0xCD;
 constexpr unsigned line_change_rest_ms = 200;
 
 struct ScanRun {
-    uint8_t text_attr;   // foreground equals background: the text is unseen
+    uint8_t text_attr;  // foreground equals background: the text is unseen
     uint8_t box_attr;
     bool changing_line;  // otherwise advancing along the row
     bool running;
-    bool escaped;        // ended by Esc rather than by the end of the text
-    int drawn_width;     // the box's width when it was last drawn
+    bool escaped;     // ended by Esc rather than by the end of the text
+    int drawn_width;  // the box's width when it was last drawn
 };
 
 int box_screen_row(const TextDocument& d) { return d.box_row + screen_row_of_row_0; }

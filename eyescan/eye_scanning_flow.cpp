@@ -3,14 +3,14 @@
 #include <cstdio>
 
 #include "dialogs/exercise_screen.h"
-#include "requester/requester_buffers.h"
-#include "screen/colour_roles.h"
-#include "text/loaded_texts.h"
 #include "eyescan/eye_scanning_drill.h"
 #include "platform/files.h"
 #include "requester/cannot_read_box.h"
 #include "requester/file_requester.h"
+#include "requester/requester_buffers.h"
+#include "screen/colour_roles.h"
 #include "screen/keys.h"
+#include "text/loaded_texts.h"
 #include "text/text_loading.h"
 
 const char* const plain_scan_help_table[] = {

@@ -32,9 +32,7 @@ void act_on_key(unsigned& left, bool cutting) {
         }
         break;
     case 'S':
-    case 's':
-        pause_until_s();
-        break;
+    case 's': pause_until_s(); break;
     case '[':
     case '{':
         if (scan_box_width > min_scan_box_width) --scan_box_width;
@@ -43,8 +41,7 @@ void act_on_key(unsigned& left, bool cutting) {
     case '}':
         if (scan_box_width < max_scan_box_width) ++scan_box_width;
         break;
-    default:
-        break;
+    default: break;
     }
 }
 }  // namespace

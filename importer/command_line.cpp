@@ -80,9 +80,7 @@ bool is_output_option(std::string_view argument, OutputKind& kind) {
 }
 }  // namespace
 
-std::string version_text() {
-    return std::string("lorivane-import ") + LORIVANE_VERSION + "\n";
-}
+std::string version_text() { return std::string("lorivane-import ") + LORIVANE_VERSION + "\n"; }
 
 Command parse_command_line(int argc, const char* const* argv) {
     Command command;
@@ -104,13 +102,15 @@ Command parse_command_line(int argc, const char* const* argv) {
             command.action = CommandAction::show_version;
             return command;
         } else if (is_output_option(argument, kind)) {
-            if (kind_given && kind != command.request.output) return usage_error("choose one of --plain, --magazine and --article");
+            if (kind_given && kind != command.request.output)
+                return usage_error("choose one of --plain, --magazine and --article");
             command.request.output = kind;
             kind_given = true;
         } else if (argument == "--force" || argument == "-f") {
             command.request.force = true;
         } else if (argument == "--width" || argument.starts_with("--width=")) {
-            const std::string_view value = argument == "--width" ? (has_value ? std::string_view(argv[++i]) : "") : argument.substr(8);
+            const std::string_view value =
+                argument == "--width" ? (has_value ? std::string_view(argv[++i]) : "") : argument.substr(8);
             if (!parse_width(value, command.request.width)) return usage_error("--width needs a number from 20 to 250");
         } else if (argument == "-o" || argument == "--output") {
             if (!has_value) return usage_error(std::string(argument) + " needs a file name");
@@ -126,17 +126,12 @@ Command parse_command_line(int argc, const char* const* argv) {
 int import_main(int argc, const char* const* argv) {
     const Command command = parse_command_line(argc, argv);
     switch (command.action) {
-    case CommandAction::show_help:
-        std::fputs(help_text, stdout);
-        return 0;
-    case CommandAction::show_version:
-        std::fputs(version_text().c_str(), stdout);
-        return 0;
+    case CommandAction::show_help: std::fputs(help_text, stdout); return 0;
+    case CommandAction::show_version: std::fputs(version_text().c_str(), stdout); return 0;
     case CommandAction::usage_error:
         std::fprintf(stderr, "lorivane-import: %s (see lorivane-import --help)\n", command.error.c_str());
         return 2;
-    case CommandAction::import:
-        break;
+    case CommandAction::import: break;
     }
     return run_import(command.request);
 }

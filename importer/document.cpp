@@ -1,9 +1,7 @@
 #include "importer/document.h"
 
 namespace {
-bool is_space_or_control(unsigned char c) {
-    return c <= ' ' || c == 0x7F;
-}
+bool is_space_or_control(unsigned char c) { return c <= ' ' || c == 0x7F; }
 
 void trim_end(std::string& text, char c) {
     while (!text.empty() && text.back() == c) text.pop_back();

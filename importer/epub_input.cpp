@@ -45,7 +45,8 @@ std::string read_member(zip_t* archive, const std::string& name) {
     zip_stat_t info;
     if (index < 0 || zip_stat_index(archive, static_cast<zip_uint64_t>(index), 0, &info) != 0)
         throw ImportError("EPUB file has no " + name);
-    if (!(info.valid & ZIP_STAT_SIZE) || info.size > largest_member) throw ImportError("EPUB member too large: " + name);
+    if (!(info.valid & ZIP_STAT_SIZE) || info.size > largest_member)
+        throw ImportError("EPUB member too large: " + name);
     zip_file_t* member = zip_fopen_index(archive, static_cast<zip_uint64_t>(index), 0);
     if (!member) throw ImportError("EPUB member cannot be read: " + name);
     std::string bytes(info.size, '\0');

@@ -16,15 +16,15 @@ namespace {
 // Elements whose text is not part of what one reads: code, styling,
 // navigation, forms and embedded objects.
 constexpr const char* skipped_elements[] = {
-    "head", "script", "style", "noscript", "template", "nav", "form", "button", "input", "select",
-    "textarea", "iframe", "object", "embed", "svg", "canvas", "math", "dialog", "menu",
+    "head",     "script", "style",  "noscript", "template", "nav",    "form", "button", "input", "select",
+    "textarea", "iframe", "object", "embed",    "svg",      "canvas", "math", "dialog", "menu",
 };
 
 // Elements that start and end a block of their own.
 constexpr const char* block_elements[] = {
-    "p", "div", "section", "article", "main", "header", "footer", "aside", "ul", "ol", "dl", "dt",
-    "dd", "table", "tr", "caption", "figure", "figcaption", "hr", "center", "details", "summary",
-    "body", "html", "fieldset", "legend",
+    "p",  "div",    "section", "article", "main",  "header", "footer",   "aside",  "ul",
+    "ol", "dl",     "dt",      "dd",      "table", "tr",     "caption",  "figure", "figcaption",
+    "hr", "center", "details", "summary", "body",  "html",   "fieldset", "legend",
 };
 
 constexpr const char* heading_elements[] = {"h1", "h2", "h3", "h4", "h5", "h6"};
@@ -35,7 +35,7 @@ constexpr size_t longest_byline = 80;
 
 struct HtmlWalk {
     Document& document;
-    std::string text;       // the block being collected
+    std::string text;        // the block being collected
     size_t prefix_size = 0;  // a list item's marker at the start of text
     BlockKind kind = BlockKind::paragraph;
     bool byline_marked = false;
@@ -92,7 +92,8 @@ void end_block(HtmlWalk& walk) {
     if (tidy_block_text(walk.text.substr(walk.prefix_size)).empty()) return;
     std::string text = tidy_block_text(walk.text);
     BlockKind kind = walk.kind;
-    if (kind == BlockKind::paragraph && walk.byline_marked && columns_of(text) <= longest_byline) kind = BlockKind::byline;
+    if (kind == BlockKind::paragraph && walk.byline_marked && columns_of(text) <= longest_byline)
+        kind = BlockKind::byline;
     add_block(walk.document, kind, std::move(text));
     walk.text.clear();
     walk.prefix_size = 0;

@@ -21,10 +21,10 @@ struct SourceEnding {
 };
 
 constexpr SourceEnding source_endings[] = {
-    {".epub", SourceKind::epub},     {".html", SourceKind::html},         {".htm", SourceKind::html},
-    {".xhtml", SourceKind::html},    {".xht", SourceKind::html},          {".md", SourceKind::markdown},
+    {".epub", SourceKind::epub},         {".html", SourceKind::html},      {".htm", SourceKind::html},
+    {".xhtml", SourceKind::html},        {".xht", SourceKind::html},       {".md", SourceKind::markdown},
     {".markdown", SourceKind::markdown}, {".mdown", SourceKind::markdown}, {".mkd", SourceKind::markdown},
-    {".txt", SourceKind::text},      {".text", SourceKind::text},         {".asc", SourceKind::text},
+    {".txt", SourceKind::text},          {".text", SourceKind::text},      {".asc", SourceKind::text},
 };
 
 struct OutputEnding {
@@ -61,9 +61,7 @@ void check_is_text(std::string_view bytes) {
     if (bytes.find('\0') != std::string_view::npos) throw ImportError("not a text file (it holds NUL bytes)");
 }
 
-void say(const std::string& message) {
-    std::fprintf(stderr, "%s: %s\n", program_name, message.c_str());
-}
+void say(const std::string& message) { std::fprintf(stderr, "%s: %s\n", program_name, message.c_str()); }
 
 // Reports every tenth of the chapters of a large book.
 ChapterProgress chapter_reporter(bool large) {
@@ -111,12 +109,8 @@ SourceKind source_kind(const std::string& path, std::string_view bytes) {
 Document read_source(SourceKind kind, std::string_view bytes, const ChapterProgress& progress) {
     Document document;
     switch (kind) {
-    case SourceKind::epub:
-        document = read_epub(bytes, progress);
-        break;
-    case SourceKind::html:
-        read_html(bytes, document);
-        break;
+    case SourceKind::epub: document = read_epub(bytes, progress); break;
+    case SourceKind::html: read_html(bytes, document); break;
     case SourceKind::markdown:
         check_is_text(bytes);
         document = read_markdown(decode_text(bytes));

@@ -10,9 +10,7 @@ constexpr size_t magazine_indent = 33;
 constexpr size_t narrowest_quote = 20;
 constexpr size_t plain_quote_indent = 4;
 
-bool acted_on_by_loaders(char c) {
-    return c == '\0' || c == '\t' || c == '\n' || c == '\r' || c == '\x1a';
-}
+bool acted_on_by_loaders(char c) { return c == '\0' || c == '\t' || c == '\n' || c == '\r' || c == '\x1a'; }
 
 void append_converted(std::string& out, std::string_view utf8) {
     std::string converted = utf8_to_cp437(utf8);
@@ -53,22 +51,16 @@ void lay_out_plain_block(std::string& out, const Block& block, size_t width) {
 void lay_out_magazine_block(std::string& out, const Block& block, size_t width) {
     const std::string text = block_cp437(block.text);
     switch (block.kind) {
-    case BlockKind::code:
-        append_lines(out, text, "", true);
-        break;
-    case BlockKind::heading:
-        append_lines(out, wrap_words(text, width), "^C", true);
-        break;
-    case BlockKind::byline:
-        append_lines(out, wrap_words(text, width), "^R", true);
-        break;
+    case BlockKind::code: append_lines(out, text, "", true); break;
+    case BlockKind::heading: append_lines(out, wrap_words(text, width), "^C", true); break;
+    case BlockKind::byline: append_lines(out, wrap_words(text, width), "^R", true); break;
     case BlockKind::quote: {
-        const size_t quote_width = width > magazine_indent + narrowest_quote ? width - magazine_indent : narrowest_quote;
+        const size_t quote_width =
+            width > magazine_indent + narrowest_quote ? width - magazine_indent : narrowest_quote;
         append_lines(out, wrap_words(text, quote_width), "^F", true);
         break;
     }
-    default:
-        append_lines(out, wrap_words(text, width), "", true);
+    default: append_lines(out, wrap_words(text, width), "", true);
     }
 }
 

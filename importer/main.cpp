@@ -1,5 +1,3 @@
 #include "importer/command_line.h"
 
-int main(int argc, char** argv) {
-    return import_main(argc, argv);
-}
+int main(int argc, char** argv) { return import_main(argc, argv); }

@@ -29,19 +29,11 @@ void collect_inline(cmark_node* node, std::string& text) {
     for (cmark_node* child = cmark_node_first_child(node); child; child = cmark_node_next(child)) {
         switch (cmark_node_get_type(child)) {
         case CMARK_NODE_TEXT:
-        case CMARK_NODE_CODE:
-            text += literal(child);
-            break;
-        case CMARK_NODE_SOFTBREAK:
-            text += soft_break;
-            break;
-        case CMARK_NODE_LINEBREAK:
-            text += '\n';
-            break;
-        case CMARK_NODE_HTML_INLINE:
-            break;
-        default:
-            collect_inline(child, text);
+        case CMARK_NODE_CODE: text += literal(child); break;
+        case CMARK_NODE_SOFTBREAK: text += soft_break; break;
+        case CMARK_NODE_LINEBREAK: text += '\n'; break;
+        case CMARK_NODE_HTML_INLINE: break;
+        default: collect_inline(child, text);
         }
     }
 }
@@ -65,10 +57,12 @@ bool follows_title(const MarkdownWalk& walk) {
 // The paragraph right after the title: its first line is the byline when it
 // starts with "By ".
 bool split_byline(MarkdownWalk& walk, const std::string& text) {
-    if (!follows_title(walk) || walk.quote_depth > 0 || !walk.item_marker.empty() || !text.starts_with("By ")) return false;
+    if (!follows_title(walk) || walk.quote_depth > 0 || !walk.item_marker.empty() || !text.starts_with("By "))
+        return false;
     const size_t end = text.find_first_of(std::string("\n") + soft_break);
     add_block(walk.document, BlockKind::byline, without_soft_breaks(text.substr(0, end)));
-    if (end != std::string::npos) add_block(walk.document, BlockKind::paragraph, without_soft_breaks(text.substr(end + 1)));
+    if (end != std::string::npos)
+        add_block(walk.document, BlockKind::paragraph, without_soft_breaks(text.substr(end + 1)));
     return true;
 }
 
@@ -79,7 +73,8 @@ void read_paragraph(MarkdownWalk& walk, cmark_node* node) {
         add_block(walk.document, BlockKind::list_item, without_soft_breaks(walk.item_marker + text));
         walk.item_marker.clear();
     } else {
-        add_block(walk.document, walk.quote_depth > 0 ? BlockKind::quote : BlockKind::paragraph, without_soft_breaks(text));
+        add_block(walk.document, walk.quote_depth > 0 ? BlockKind::quote : BlockKind::paragraph,
+                  without_soft_breaks(text));
     }
 }
 
@@ -105,33 +100,23 @@ void read_block(MarkdownWalk& walk, cmark_node* node) {
     case CMARK_NODE_HEADING:
         add_block(walk.document, BlockKind::heading, without_soft_breaks(inline_text(node)));
         break;
-    case CMARK_NODE_PARAGRAPH:
-        read_paragraph(walk, node);
-        break;
+    case CMARK_NODE_PARAGRAPH: read_paragraph(walk, node); break;
     case CMARK_NODE_BLOCK_QUOTE:
         ++walk.quote_depth;
         read_blocks(walk, node);
         --walk.quote_depth;
         break;
-    case CMARK_NODE_LIST:
-        read_list(walk, node);
-        break;
-    case CMARK_NODE_ITEM:
-        read_list_item(walk, node);
-        break;
-    case CMARK_NODE_CODE_BLOCK:
-        add_block(walk.document, BlockKind::code, tidy_code_text(literal(node)));
-        break;
-    case CMARK_NODE_HTML_BLOCK:
-        read_html(literal(node), walk.document);
-        break;
-    default:
-        read_blocks(walk, node);
+    case CMARK_NODE_LIST: read_list(walk, node); break;
+    case CMARK_NODE_ITEM: read_list_item(walk, node); break;
+    case CMARK_NODE_CODE_BLOCK: add_block(walk.document, BlockKind::code, tidy_code_text(literal(node))); break;
+    case CMARK_NODE_HTML_BLOCK: read_html(literal(node), walk.document); break;
+    default: read_blocks(walk, node);
     }
 }
 
 void read_blocks(MarkdownWalk& walk, cmark_node* parent) {
-    for (cmark_node* child = cmark_node_first_child(parent); child; child = cmark_node_next(child)) read_block(walk, child);
+    for (cmark_node* child = cmark_node_first_child(parent); child; child = cmark_node_next(child))
+        read_block(walk, child);
 }
 }  // namespace
 

@@ -45,9 +45,7 @@ size_t columns_of(std::string_view utf8) {
     return columns;
 }
 
-bool is_blank(std::string_view line) {
-    return line.find_first_not_of(" \t\f\v") == std::string_view::npos;
-}
+bool is_blank(std::string_view line) { return line.find_first_not_of(" \t\f\v") == std::string_view::npos; }
 
 std::vector<std::string_view> split_lines(std::string_view text) {
     std::vector<std::string_view> lines;

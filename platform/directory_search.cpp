@@ -53,15 +53,11 @@ bool is_dot_entry(const char* name) { return std::strcmp(name, ".") == 0 || std:
 // hundred thousand files is listed at the pace of reading it.
 uint8_t kind_attribute(int directory_fd, const dirent& entry) {
     switch (entry.d_type) {
-    case DT_DIR:
-        return attr_directory;
-    case DT_REG:
-        return attr_archive;
+    case DT_DIR: return attr_directory;
+    case DT_REG: return attr_archive;
     case DT_LNK:
-    case DT_UNKNOWN:
-        break;
-    default:
-        return attr_system;
+    case DT_UNKNOWN: break;
+    default: return attr_system;
     }
     struct stat info {};
     if (::fstatat(directory_fd, entry.d_name, &info, 0) != 0) return attr_system;  // broken link, or gone
@@ -77,7 +73,8 @@ uint8_t entry_attributes(int directory_fd, const dirent& entry) {
 
 // The root is the directory that is its own parent.
 bool is_root(int directory_fd) {
-    struct stat self {}, parent {};
+    struct stat self {
+    }, parent{};
     return ::fstat(directory_fd, &self) == 0 && ::fstatat(directory_fd, "..", &parent, 0) == 0 &&
            self.st_dev == parent.st_dev && self.st_ino == parent.st_ino;
 }

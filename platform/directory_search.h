@@ -32,8 +32,7 @@ struct FoundEntry {
 // their bit. "." and ".." come first, except in the root, which has neither;
 // the rest is sorted by name. Empty when the directory cannot be read; then
 // `error`, when given, receives the system's reason (errno), else 0.
-std::vector<FoundEntry> search_directory(const char* pattern_path, uint8_t search_attributes,
-                                         int* error = nullptr);
+std::vector<FoundEntry> search_directory(const char* pattern_path, uint8_t search_attributes, int* error = nullptr);
 
 // The pattern test of search_directory. Letters match in either case. "*"
 // matches any run of characters, "?" any one character, or none where the

@@ -70,8 +70,8 @@ constexpr PackTable pack_table = make_pack_table();
 // either side has fewer than 16 bytes left; returns the bytes taken and adds
 // the bytes written to `kept`. Each store writes 8 bytes, of which only the
 // kept ones count: later ones overwrite the rest.
-__attribute__((target("ssse3"))) size_t drop_carriage_returns(const char* from, size_t available, char* to,
-                                                              size_t room, size_t& kept) {
+__attribute__((target("ssse3"))) size_t drop_carriage_returns(const char* from, size_t available, char* to, size_t room,
+                                                              size_t& kept) {
     const __m128i cr = _mm_set1_epi8(carriage_return), z = _mm_set1_epi8(ctrl_z);
     const __m128i upper_half = _mm_set1_epi8(8);
     size_t taken = 0;
@@ -81,8 +81,8 @@ __attribute__((target("ssse3"))) size_t drop_carriage_returns(const char* from, 
         unsigned crs = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, cr)));
         unsigned low = crs & 0xFF, high = crs >> 8;
         __m128i low_order = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(pack_table.positions[low]));
-        __m128i high_order = _mm_add_epi8(
-            _mm_loadl_epi64(reinterpret_cast<const __m128i*>(pack_table.positions[high])), upper_half);
+        __m128i high_order =
+            _mm_add_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(pack_table.positions[high])), upper_half);
         _mm_storel_epi64(reinterpret_cast<__m128i*>(to + kept), _mm_shuffle_epi8(block, low_order));
         kept += pack_table.kept[low];
         _mm_storel_epi64(reinterpret_cast<__m128i*>(to + kept), _mm_shuffle_epi8(block, high_order));

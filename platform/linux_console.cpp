@@ -1,7 +1,7 @@
 #include "platform/linux_console.h"
 
-#include <cerrno>
 #include <sys/ioctl.h>
+#include <cerrno>
 
 #include <cstddef>
 #include <vector>

@@ -20,17 +20,15 @@ struct NamedFamily {
 
 // Words in an XTVERSION answer.
 constexpr NamedFamily version_names[] = {
-    {"xterm", TerminalFamily::xterm},     {"tmux", TerminalFamily::tmux},
-    {"kitty", TerminalFamily::kitty},     {"vte", TerminalFamily::vte},
-    {"foot", TerminalFamily::foot},       {"alacritty", TerminalFamily::alacritty},
+    {"xterm", TerminalFamily::xterm},     {"tmux", TerminalFamily::tmux},  {"kitty", TerminalFamily::kitty},
+    {"vte", TerminalFamily::vte},         {"foot", TerminalFamily::foot},  {"alacritty", TerminalFamily::alacritty},
     {"wezterm", TerminalFamily::wezterm}, {"rxvt", TerminalFamily::urxvt},
 };
 
 // TERM values only these terminals set.
 constexpr NamedFamily term_prefixes[] = {
-    {"xterm-kitty", TerminalFamily::kitty}, {"rxvt-unicode", TerminalFamily::urxvt},
-    {"foot", TerminalFamily::foot},         {"alacritty", TerminalFamily::alacritty},
-    {"wezterm", TerminalFamily::wezterm},   {"tmux", TerminalFamily::tmux},
+    {"xterm-kitty", TerminalFamily::kitty},   {"rxvt-unicode", TerminalFamily::urxvt}, {"foot", TerminalFamily::foot},
+    {"alacritty", TerminalFamily::alacritty}, {"wezterm", TerminalFamily::wezterm},    {"tmux", TerminalFamily::tmux},
 };
 
 // Device numbers of the secondary device attributes that name one terminal

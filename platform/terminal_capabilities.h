@@ -21,11 +21,11 @@ extern const char startup_queries[];
 extern const char startup_queries_plain[];
 
 struct TerminalReplies {
-    bool round_over = false;          // the primary device attributes came
+    bool round_over = false;           // the primary device attributes came
     bool synchronized_output = false;  // mode 2026 reported as known
-    std::string version;              // the XTVERSION text, e.g. "kitty(0.26.5)"
-    int device_type = -1;             // first number of the secondary device attributes
-    int colours = -1;                 // XTGETTCAP colors
+    std::string version;               // the XTVERSION text, e.g. "kitty(0.26.5)"
+    int device_type = -1;              // first number of the secondary device attributes
+    int colours = -1;                  // XTGETTCAP colors
 };
 
 // Pre: `input` holds bytes read from the terminal since the queries left.
@@ -36,8 +36,8 @@ std::string take_replies(std::string& input, TerminalReplies& replies);
 TerminalFamily terminal_family(const TerminalReplies& replies, const std::string& term);
 
 struct ColourEvidence {
-    bool no_color = false;         // NO_COLOR is set
-    std::string colorterm;         // COLORTERM
+    bool no_color = false;  // NO_COLOR is set
+    std::string colorterm;  // COLORTERM
     bool terminfo_known = false;
     int terminfo_colours = -1;
     bool linux_console = false;

@@ -42,9 +42,7 @@ Rgb xterm256(int index) {
     return {levels[i / 36], levels[(i / 6) % 6], levels[i % 6]};
 }
 
-int distance(Rgb a, Rgb b) {
-    return (a.r - b.r) * (a.r - b.r) + (a.g - b.g) * (a.g - b.g) + (a.b - b.b) * (a.b - b.b);
-}
+int distance(Rgb a, Rgb b) { return (a.r - b.r) * (a.r - b.r) + (a.g - b.g) * (a.g - b.g) + (a.b - b.b) * (a.b - b.b); }
 
 // A distance weighted for the eye's unequal sensitivity to red, green and blue.
 int perceived_distance(Rgb a, Rgb b) {

@@ -7,7 +7,6 @@
 #include "platform/pc_keys.h"
 #include "platform/us_keyboard.h"
 
-
 namespace {
 using namespace pc_key;
 
@@ -18,13 +17,11 @@ struct KnownSequence {
     KeyCode key;
 };
 constexpr KnownSequence known_sequences[] = {
-    {"\x1b[A", up},      {"\x1bOA", up},      {"\x1b[B", down},    {"\x1bOB", down},
-    {"\x1b[C", right},   {"\x1bOC", right},   {"\x1b[D", left},    {"\x1bOD", left},
-    {"\x1b[H", home},    {"\x1bOH", home},    {"\x1b[1~", home},   {"\x1b[7~", home},
-    {"\x1b[F", end},     {"\x1bOF", end},     {"\x1b[4~", end},    {"\x1b[8~", end},
-    {"\x1b[2~", ins},    {"\x1b[3~", del},    {"\x1b[5~", pgup},   {"\x1b[6~", pgdn},
-    {"\x1bOP", f1},      {"\x1b[11~", f1},    {"\x1b[[A", f1},     {"\x1b[Z", shift_tab},
-    {"\x1bOM", enter},
+    {"\x1b[A", up},    {"\x1bOA", up},    {"\x1b[B", down}, {"\x1bOB", down},      {"\x1b[C", right},
+    {"\x1bOC", right}, {"\x1b[D", left},  {"\x1bOD", left}, {"\x1b[H", home},      {"\x1bOH", home},
+    {"\x1b[1~", home}, {"\x1b[7~", home}, {"\x1b[F", end},  {"\x1bOF", end},       {"\x1b[4~", end},
+    {"\x1b[8~", end},  {"\x1b[2~", ins},  {"\x1b[3~", del}, {"\x1b[5~", pgup},     {"\x1b[6~", pgdn},
+    {"\x1bOP", f1},    {"\x1b[11~", f1},  {"\x1b[[A", f1},  {"\x1b[Z", shift_tab}, {"\x1bOM", enter},
 };
 
 bool is_final_byte(uint8_t b) { return b >= 0x40 && b <= 0x7E; }
@@ -105,8 +102,7 @@ void KeyDecoder::feed(const char* bytes, size_t n, uint64_t now_us) {
 }
 
 void KeyDecoder::decode_all() {
-    while (!pending.empty() && decode_one() == Step::done) {
-    }
+    while (!pending.empty() && decode_one() == Step::done) {}
 }
 
 uint64_t KeyDecoder::pending_deadline_us() const {

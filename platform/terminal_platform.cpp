@@ -1,18 +1,18 @@
 #include "platform/terminal_platform.h"
 
+#include <langinfo.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <sys/prctl.h>
+#include <termios.h>
+#include <unistd.h>
 #include <algorithm>
 #include <cerrno>
 #include <clocale>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
-#include <langinfo.h>
-#include <poll.h>
 #include <set>
-#include <sys/ioctl.h>
-#include <sys/prctl.h>
-#include <termios.h>
-#include <unistd.h>
 
 #include "platform/linux_console.h"
 #include "platform/terminal_capabilities.h"
@@ -40,7 +40,7 @@ const char* const too_small_table[] = {
 const std::string mouse_off = "\x1b[?1000l\x1b[?1002l\x1b[?1003l\x1b[?1006l";
 
 constexpr uint64_t blink_half_period_us = 266'667;  // about 1.9 blinks a second
-constexpr uint64_t frame_us_numerator = 1'000'000;   // 60 frames a second
+constexpr uint64_t frame_us_numerator = 1'000'000;  // 60 frames a second
 constexpr uint64_t query_timeout_us = 200'000;
 constexpr uint64_t query_timeout_over_ssh_us = 1'000'000;
 
@@ -130,7 +130,7 @@ private:
     KeyDecoder decoder;
     TerminalReplies replies;
     GlyphSet glyphs;
-    std::string acs_setup;  // readies the alternate character set (enacs)
+    std::string acs_setup;     // readies the alternate character set (enacs)
     bool shape_armed = false;  // the crash restore knows the cursor shape changed
     bool monochrome = false;
     bool linux_console = false;

@@ -1,9 +1,9 @@
 #include "platform/terminal_signals.h"
 
-#include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
+#include <cerrno>
+#include <cstring>
 
 PendingSignals pending_signals;
 
@@ -15,8 +15,8 @@ constexpr int event_signals[] = {SIGTSTP, SIGCONT, SIGWINCH};
 // and the real-time ones (added at run time): each ends the program the way
 // SIGTERM does, terminal restored. Left to their default they would leave it raw.
 constexpr int quit_signals[] = {
-    SIGINT,  SIGTERM, SIGHUP,    SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGXCPU, SIGXFSZ,
-    SIGSYS,  SIGTRAP, SIGVTALRM, SIGPROF, SIGPIPE, SIGPWR,  SIGIO,
+    SIGINT,    SIGTERM, SIGHUP,  SIGQUIT,   SIGUSR1, SIGUSR2, SIGALRM, SIGXCPU,
+    SIGXFSZ,   SIGSYS,  SIGTRAP, SIGVTALRM, SIGPROF, SIGPIPE, SIGPWR,  SIGIO,
 #ifdef SIGSTKFLT
     SIGSTKFLT,
 #endif
@@ -91,8 +91,7 @@ void drain_wake_pipe() {
     if (!pending_signals.any) return;  // saves a system call in the 1 ms polling loops
     pending_signals.any = 0;
     char buffer[64];
-    while (wake_read >= 0 && read(wake_read, buffer, sizeof buffer) > 0) {
-    }
+    while (wake_read >= 0 && read(wake_read, buffer, sizeof buffer) > 0) {}
 }
 
 void arm_crash_restore(int fd, const std::string& bytes, const termios& modes) {

@@ -4,9 +4,9 @@
 // blocking call. A crash is the exception: its handler puts the terminal back
 // with async-signal-safe calls before the process dies.
 
+#include <termios.h>
 #include <csignal>
 #include <string>
-#include <termios.h>
 
 struct PendingSignals {
     volatile sig_atomic_t quit = 0;  // the number of a signal that ends the program (SIGINT, SIGTERM, ...)

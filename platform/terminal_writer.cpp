@@ -85,8 +85,8 @@ void render_row(TerminalScreen& screen, const Cell (&next)[grid_columns], int ro
     }
 }
 
-void render_cursor(TerminalScreen& screen, const CursorState& cursor, const WriterOptions& options,
-                   Origin origin, bool cells_written, std::string& out) {
+void render_cursor(TerminalScreen& screen, const CursorState& cursor, const WriterOptions& options, Origin origin,
+                   bool cells_written, std::string& out) {
     CursorState& was = screen.cursor;
     if (cursor.shape == CursorShape::hidden) {
         if (was.shape != CursorShape::hidden) out += "\x1b[?25l";

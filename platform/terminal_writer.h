@@ -12,9 +12,9 @@
 struct WriterOptions {
     ColourDepth depth = ColourDepth::full256;
     const GlyphSet* glyphs = &default_glyphs();
-    std::string enter_acs;      // the alternate character set on and off, for glyphs marked so
+    std::string enter_acs;  // the alternate character set on and off, for glyphs marked so
     std::string exit_acs;
-    bool synchronized = false;  // wrap each frame in synchronized-update mode 2026
+    bool synchronized = false;     // wrap each frame in synchronized-update mode 2026
     std::string underline_cursor;  // sequences that set the cursor's shape (may be empty)
     std::string block_cursor;
     // The terminal's size; a larger terminal shows the grid in its middle,
@@ -28,7 +28,7 @@ struct TerminalScreen {
     Cell shown[grid_rows][grid_columns];
     bool valid = false;  // false: the next frame repaints everything
     SgrState sgr;
-    CursorState cursor;  // shape hidden until shown
+    CursorState cursor;          // shape hidden until shown
     bool shape_changed = false;  // a cursor shape was ever sent
     bool shape_known = false;    // the shape shown is the one last sent
     bool in_acs = false;         // the alternate character set is on

@@ -10,16 +10,16 @@ struct LineLetter {
     char letter;
 };
 constexpr LineLetter line_letters[] = {
-    {0xC4, 'q'}, {0xCD, 'q'}, {0xB3, 'x'}, {0xBA, 'x'},                            // ─ ═ │ ║
-    {0xDA, 'l'}, {0xC9, 'l'}, {0xD5, 'l'}, {0xD6, 'l'},                            // ┌ ╔ ╒ ╓
-    {0xBF, 'k'}, {0xBB, 'k'}, {0xB7, 'k'}, {0xB8, 'k'},                            // ┐ ╗ ╖ ╕
-    {0xC0, 'm'}, {0xC8, 'm'}, {0xD3, 'm'}, {0xD4, 'm'},                            // └ ╚ ╙ ╘
-    {0xD9, 'j'}, {0xBC, 'j'}, {0xBD, 'j'}, {0xBE, 'j'},                            // ┘ ╝ ╜ ╛
-    {0xC3, 't'}, {0xCC, 't'}, {0xC6, 't'}, {0xC7, 't'},                            // ├ ╠ ╞ ╟
-    {0xB4, 'u'}, {0xB9, 'u'}, {0xB5, 'u'}, {0xB6, 'u'},                            // ┤ ╣ ╡ ╢
-    {0xC1, 'v'}, {0xCA, 'v'}, {0xCF, 'v'}, {0xD0, 'v'},                            // ┴ ╩ ╧ ╨
-    {0xC2, 'w'}, {0xCB, 'w'}, {0xD1, 'w'}, {0xD2, 'w'},                            // ┬ ╦ ╤ ╥
-    {0xC5, 'n'}, {0xCE, 'n'}, {0xD7, 'n'}, {0xD8, 'n'},                            // ┼ ╬ ╫ ╪
+    {0xC4, 'q'}, {0xCD, 'q'}, {0xB3, 'x'}, {0xBA, 'x'},  // ─ ═ │ ║
+    {0xDA, 'l'}, {0xC9, 'l'}, {0xD5, 'l'}, {0xD6, 'l'},  // ┌ ╔ ╒ ╓
+    {0xBF, 'k'}, {0xBB, 'k'}, {0xB7, 'k'}, {0xB8, 'k'},  // ┐ ╗ ╖ ╕
+    {0xC0, 'm'}, {0xC8, 'm'}, {0xD3, 'm'}, {0xD4, 'm'},  // └ ╚ ╙ ╘
+    {0xD9, 'j'}, {0xBC, 'j'}, {0xBD, 'j'}, {0xBE, 'j'},  // ┘ ╝ ╜ ╛
+    {0xC3, 't'}, {0xCC, 't'}, {0xC6, 't'}, {0xC7, 't'},  // ├ ╠ ╞ ╟
+    {0xB4, 'u'}, {0xB9, 'u'}, {0xB5, 'u'}, {0xB6, 'u'},  // ┤ ╣ ╡ ╢
+    {0xC1, 'v'}, {0xCA, 'v'}, {0xCF, 'v'}, {0xD0, 'v'},  // ┴ ╩ ╧ ╨
+    {0xC2, 'w'}, {0xCB, 'w'}, {0xD1, 'w'}, {0xD2, 'w'},  // ┬ ╦ ╤ ╥
+    {0xC5, 'n'}, {0xCE, 'n'}, {0xD7, 'n'}, {0xD8, 'n'},  // ┼ ╬ ╫ ╪
 };
 
 // Other characters the alternate set may have, best letter first.
@@ -28,11 +28,11 @@ struct AlternateLetters {
     const char* letters;
 };
 constexpr AlternateLetters other_letters[] = {
-    {0xB0, "ha"}, {0xB1, "a"},  {0xB2, "0a"}, {0xDB, "0"},  // ░ ▒ ▓ █
-    {0xF8, "f"},  {0xF1, "g"},  {0xF3, "y"},  {0xF2, "z"},  // ° ± ≤ ≥
-    {0xE3, "{"},  {0x9C, "}"},  {0xF9, "~"},  {0xFA, "~"},  // π £ ∙ ·
-    {0x07, "~"},  {0x04, "`"},  {0x1B, ","},  {0x1A, "+"},  // • ♦ ← →
-    {0x18, "-"},  {0x19, "."},  {0xFE, "0"},                // ↑ ↓ ■
+    {0xB0, "ha"}, {0xB1, "a"}, {0xB2, "0a"}, {0xDB, "0"},  // ░ ▒ ▓ █
+    {0xF8, "f"},  {0xF1, "g"}, {0xF3, "y"},  {0xF2, "z"},  // ° ± ≤ ≥
+    {0xE3, "{"},  {0x9C, "}"}, {0xF9, "~"},  {0xFA, "~"},  // π £ ∙ ·
+    {0x07, "~"},  {0x04, "`"}, {0x1B, ","},  {0x1A, "+"},  // • ♦ ← →
+    {0x18, "-"},  {0x19, "."}, {0xFE, "0"},                // ↑ ↓ ■
 };
 
 // Shapes to try, in order, when a font lacks a glyph.
@@ -41,11 +41,21 @@ struct SimilarGlyphs {
     char32_t similar[3];
 };
 constexpr SimilarGlyphs similar_glyphs[] = {
-    {U'▀', {U'▔', U'¯', U'█'}}, {U'▄', {U'▁', U'▂', U'█'}}, {U'▌', {U'▍', U'▎', U'█'}},
-    {U'▐', {U'▕', U'█'}},       {U'∙', {U'·', U'•'}},       {U'•', {U'∙', U'·'}},
-    {U'■', {U'▪', U'█'}},       {U'░', {U'▒', U'▓'}},       {U'▒', {U'░', U'▓'}},
-    {U'▓', {U'▒', U'█'}},       {U'█', {U'▓', U'▒'}},       {U'⌐', {U'¬'}},
-    {U'≡', {U'='}},             {U'√', {U'v'}},             {U'ⁿ', {U'n'}},
+    {U'▀', {U'▔', U'¯', U'█'}},
+    {U'▄', {U'▁', U'▂', U'█'}},
+    {U'▌', {U'▍', U'▎', U'█'}},
+    {U'▐', {U'▕', U'█'}},
+    {U'∙', {U'·', U'•'}},
+    {U'•', {U'∙', U'·'}},
+    {U'■', {U'▪', U'█'}},
+    {U'░', {U'▒', U'▓'}},
+    {U'▒', {U'░', U'▓'}},
+    {U'▓', {U'▒', U'█'}},
+    {U'█', {U'▓', U'▒'}},
+    {U'⌐', {U'¬'}},
+    {U'≡', {U'='}},
+    {U'√', {U'v'}},
+    {U'ⁿ', {U'n'}},
 };
 
 char line_letter(uint8_t ch) {

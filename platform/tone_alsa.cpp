@@ -48,9 +48,9 @@ void AlsaTone::stop() { start(0); }
 
 void AlsaTone::run() {
     snd_pcm_t* pcm = nullptr;
-    bool ok = snd_pcm_open(&pcm, device.c_str(), SND_PCM_STREAM_PLAYBACK, 0) == 0 &&
-              snd_pcm_set_params(pcm, SND_PCM_FORMAT_S16, SND_PCM_ACCESS_RW_INTERLEAVED, 1, sample_rate, 1,
-                                 latency_us) == 0;
+    bool ok =
+        snd_pcm_open(&pcm, device.c_str(), SND_PCM_STREAM_PLAYBACK, 0) == 0 &&
+        snd_pcm_set_params(pcm, SND_PCM_FORMAT_S16, SND_PCM_ACCESS_RW_INTERLEAVED, 1, sample_rate, 1, latency_us) == 0;
     std::unique_lock lock(mutex);
     if (!ok) {
         open_failed = true;

@@ -5,6 +5,4 @@ namespace {
 constexpr unsigned lowest_silent_hz = 300;
 }  // namespace
 
-ToneFallback tone_fallback(unsigned hz) {
-    return hz >= lowest_silent_hz ? ToneFallback::silent : ToneFallback::bell;
-}
+ToneFallback tone_fallback(unsigned hz) { return hz >= lowest_silent_hz ? ToneFallback::silent : ToneFallback::bell; }

@@ -10,7 +10,10 @@ uint8_t us_scan_code(char c) {
         "\\zxcvbnm,./",  // 0x2B..0x35
     };
     static const char* const shifted_rows[] = {
-        "!@#$%^&*()_+", "QWERTYUIOP{}", "ASDFGHJKL:\"~", "|ZXCVBNM<>?",
+        "!@#$%^&*()_+",
+        "QWERTYUIOP{}",
+        "ASDFGHJKL:\"~",
+        "|ZXCVBNM<>?",
     };
     static const uint8_t first_scan[] = {0x02, 0x10, 0x1E, 0x2B};
     if (c == ' ') return 0x39;

@@ -29,15 +29,12 @@ struct Typographic {
 // Punctuation that word processors and web pages put in place of plain
 // ASCII, and characters that take no room on the line.
 constexpr Typographic typographic_table[] = {
-    {0x2018, "'"},   {0x2019, "'"},  {0x201A, "'"},  {0x201B, "'"},  {0x2032, "'"},
-    {0x201C, "\""},  {0x201D, "\""}, {0x201E, "\""}, {0x201F, "\""}, {0x2033, "\""},
-    {0x2010, "-"},   {0x2011, "-"},  {0x2012, "-"},  {0x2013, "-"},  {0x2014, "-"},
-    {0x2015, "-"},   {0x2212, "-"},  {0x2026, "..."},
-    {0x00A0, " "},   {0x2007, " "},  {0x202F, " "},  {0x2000, " "},  {0x2001, " "},
-    {0x2002, " "},   {0x2003, " "},  {0x2004, " "},  {0x2005, " "},  {0x2006, " "},
-    {0x2008, " "},   {0x2009, " "},  {0x200A, " "},
-    {0x00AD, ""},    {0x200B, ""},   {0x200C, ""},   {0x200D, ""},   {0x2060, ""},
-    {0xFEFF, ""},
+    {0x2018, "'"},  {0x2019, "'"},  {0x201A, "'"},  {0x201B, "'"},   {0x2032, "'"}, {0x201C, "\""}, {0x201D, "\""},
+    {0x201E, "\""}, {0x201F, "\""}, {0x2033, "\""}, {0x2010, "-"},   {0x2011, "-"}, {0x2012, "-"},  {0x2013, "-"},
+    {0x2014, "-"},  {0x2015, "-"},  {0x2212, "-"},  {0x2026, "..."}, {0x00A0, " "}, {0x2007, " "},  {0x202F, " "},
+    {0x2000, " "},  {0x2001, " "},  {0x2002, " "},  {0x2003, " "},   {0x2004, " "}, {0x2005, " "},  {0x2006, " "},
+    {0x2008, " "},  {0x2009, " "},  {0x200A, " "},  {0x00AD, ""},    {0x200B, ""},  {0x200C, ""},   {0x200D, ""},
+    {0x2060, ""},   {0xFEFF, ""},
 };
 
 const Typographic* typographic(char32_t cp) {
@@ -162,12 +159,12 @@ size_t sequence_length(const unsigned char* p, size_t n) {
 // Pre: the `length` bytes at `p` are a valid sequence.
 char32_t decode(const unsigned char* p, size_t length) {
     switch (length) {
-        case 1: return p[0];
-        case 2: return (char32_t{p[0] & 0x1Fu} << 6) | (p[1] & 0x3Fu);
-        case 3: return (char32_t{p[0] & 0x0Fu} << 12) | (char32_t{p[1] & 0x3Fu} << 6) | (p[2] & 0x3Fu);
-        default:
-            return (char32_t{p[0] & 0x07u} << 18) | (char32_t{p[1] & 0x3Fu} << 12) | (char32_t{p[2] & 0x3Fu} << 6) |
-                   (p[3] & 0x3Fu);
+    case 1: return p[0];
+    case 2: return (char32_t{p[0] & 0x1Fu} << 6) | (p[1] & 0x3Fu);
+    case 3: return (char32_t{p[0] & 0x0Fu} << 12) | (char32_t{p[1] & 0x3Fu} << 6) | (p[2] & 0x3Fu);
+    default:
+        return (char32_t{p[0] & 0x07u} << 18) | (char32_t{p[1] & 0x3Fu} << 12) | (char32_t{p[2] & 0x3Fu} << 6) |
+               (p[3] & 0x3Fu);
     }
 }
 

@@ -13,20 +13,20 @@ struct NamedKey {
 
 // Keys that type no character, and the keypad's cursor keys (Num Lock off).
 constexpr NamedKey named_keys[] = {
-    {SDLK_ESCAPE, {0x01, 0x1B}}, {SDLK_RETURN, {0x1C, 0x0D}},  {SDLK_KP_ENTER, {0x1C, 0x0D}},
-    {SDLK_BACKSPACE, {0x0E, 0x08}}, {SDLK_HOME, {0x47, 0}},    {SDLK_UP, {0x48, 0}},
-    {SDLK_PAGEUP, {0x49, 0}},    {SDLK_LEFT, {0x4B, 0}},       {SDLK_RIGHT, {0x4D, 0}},
-    {SDLK_END, {0x4F, 0}},       {SDLK_DOWN, {0x50, 0}},       {SDLK_PAGEDOWN, {0x51, 0}},
-    {SDLK_INSERT, {0x52, 0}},    {SDLK_DELETE, {0x53, 0}},     {SDLK_F1, {0x3B, 0}},
-    {SDLK_F2, {0x3C, 0}},        {SDLK_F3, {0x3D, 0}},         {SDLK_F4, {0x3E, 0}},
-    {SDLK_F5, {0x3F, 0}},        {SDLK_F6, {0x40, 0}},         {SDLK_F7, {0x41, 0}},
-    {SDLK_F8, {0x42, 0}},        {SDLK_F9, {0x43, 0}},         {SDLK_F10, {0x44, 0}},
+    {SDLK_ESCAPE, {0x01, 0x1B}},    {SDLK_RETURN, {0x1C, 0x0D}}, {SDLK_KP_ENTER, {0x1C, 0x0D}},
+    {SDLK_BACKSPACE, {0x0E, 0x08}}, {SDLK_HOME, {0x47, 0}},      {SDLK_UP, {0x48, 0}},
+    {SDLK_PAGEUP, {0x49, 0}},       {SDLK_LEFT, {0x4B, 0}},      {SDLK_RIGHT, {0x4D, 0}},
+    {SDLK_END, {0x4F, 0}},          {SDLK_DOWN, {0x50, 0}},      {SDLK_PAGEDOWN, {0x51, 0}},
+    {SDLK_INSERT, {0x52, 0}},       {SDLK_DELETE, {0x53, 0}},    {SDLK_F1, {0x3B, 0}},
+    {SDLK_F2, {0x3C, 0}},           {SDLK_F3, {0x3D, 0}},        {SDLK_F4, {0x3E, 0}},
+    {SDLK_F5, {0x3F, 0}},           {SDLK_F6, {0x40, 0}},        {SDLK_F7, {0x41, 0}},
+    {SDLK_F8, {0x42, 0}},           {SDLK_F9, {0x43, 0}},        {SDLK_F10, {0x44, 0}},
     {SDLK_F12, {0x86, 0}},
 };
 
 constexpr NamedKey keypad_cursor_keys[] = {
-    {SDLK_KP_7, {0x47, 0}}, {SDLK_KP_8, {0x48, 0}}, {SDLK_KP_9, {0x49, 0}}, {SDLK_KP_4, {0x4B, 0}},
-    {SDLK_KP_6, {0x4D, 0}}, {SDLK_KP_1, {0x4F, 0}}, {SDLK_KP_2, {0x50, 0}}, {SDLK_KP_3, {0x51, 0}},
+    {SDLK_KP_7, {0x47, 0}}, {SDLK_KP_8, {0x48, 0}},      {SDLK_KP_9, {0x49, 0}}, {SDLK_KP_4, {0x4B, 0}},
+    {SDLK_KP_6, {0x4D, 0}}, {SDLK_KP_1, {0x4F, 0}},      {SDLK_KP_2, {0x50, 0}}, {SDLK_KP_3, {0x51, 0}},
     {SDLK_KP_0, {0x52, 0}}, {SDLK_KP_PERIOD, {0x53, 0}},
 };
 
@@ -36,10 +36,13 @@ struct KeypadChar {
     char ch;
 };
 constexpr KeypadChar keypad_operators[] = {
-    {SDLK_KP_DIVIDE, '/'}, {SDLK_KP_MULTIPLY, '*'}, {SDLK_KP_MINUS, '-'}, {SDLK_KP_PLUS, '+'},
+    {SDLK_KP_DIVIDE, '/'},
+    {SDLK_KP_MULTIPLY, '*'},
+    {SDLK_KP_MINUS, '-'},
+    {SDLK_KP_PLUS, '+'},
 };
 constexpr KeypadChar keypad_digits[] = {
-    {SDLK_KP_0, '0'}, {SDLK_KP_1, '1'}, {SDLK_KP_2, '2'}, {SDLK_KP_3, '3'}, {SDLK_KP_4, '4'}, {SDLK_KP_5, '5'},
+    {SDLK_KP_0, '0'}, {SDLK_KP_1, '1'}, {SDLK_KP_2, '2'}, {SDLK_KP_3, '3'}, {SDLK_KP_4, '4'},      {SDLK_KP_5, '5'},
     {SDLK_KP_6, '6'}, {SDLK_KP_7, '7'}, {SDLK_KP_8, '8'}, {SDLK_KP_9, '9'}, {SDLK_KP_PERIOD, '.'},
 };
 

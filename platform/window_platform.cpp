@@ -26,8 +26,7 @@ uint64_t monotonic_now_us() {
 
 void sleep_until_us(uint64_t deadline_us) {
     timespec t{static_cast<time_t>(deadline_us / 1'000'000), static_cast<long>(deadline_us % 1'000'000) * 1000};
-    while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &t, nullptr) != 0) {
-    }
+    while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &t, nullptr) != 0) {}
 }
 
 bool env_is(const char* name, const char* value) {
@@ -45,8 +44,8 @@ bool env_set(const char* name) {
 // do), they are taken.
 bool real_display_driver(const char* driver) {
     if (driver == nullptr) return false;
-    bool invisible = std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0 ||
-                     std::strcmp(driver, "evdev") == 0;
+    bool invisible =
+        std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "evdev") == 0;
     const char* asked = std::getenv("SDL_VIDEODRIVER");
     return !invisible || (asked && std::strcmp(asked, driver) == 0);
 }
@@ -163,8 +162,8 @@ bool WindowPlatform::open_window(std::string& error) {
     // Nearest-neighbour scaling keeps every pixel of the font sharp.
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
     if (renderer)
-        texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
-                                    window_picture_width, window_picture_height);
+        texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, window_picture_width,
+                                    window_picture_height);
     if (!texture) {
         error = std::string("lorivane: cannot open a window: ") + SDL_GetError();
         return false;
@@ -273,8 +272,8 @@ void WindowPlatform::handle_events(bool may_throw) {
     while (SDL_PollEvent(&event)) {
         if (event.type == SDL_QUIT) quit_asked = true;
         if (event.type == SDL_KEYDOWN) take_key(event.key.keysym);
-        if (event.type == SDL_WINDOWEVENT && (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
-                                              event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED))
+        if (event.type == SDL_WINDOWEVENT &&
+            (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED))
             show_frame();
     }
     if (may_throw && quit_asked) {

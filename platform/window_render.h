@@ -8,8 +8,8 @@
 #include "platform/platform.h"
 #include "platform/window_font.h"
 
-constexpr int window_picture_width = grid_columns * window_font_width;    // 640
-constexpr int window_picture_height = grid_rows * window_font_height;     // 400
+constexpr int window_picture_width = grid_columns * window_font_width;  // 640
+constexpr int window_picture_height = grid_rows * window_font_height;   // 400
 
 // 0xRRGGBB of each PC colour.
 extern const uint32_t pc_palette[16];

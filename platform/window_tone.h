@@ -14,10 +14,10 @@ constexpr int16_t tone_amplitude = 8000;
 
 // The samples of the tone: what the sound device's callback fills in.
 struct RampedTone {
-    unsigned hz = 0;        // the pitch; kept while the tone fades out
+    unsigned hz = 0;  // the pitch; kept while the tone fades out
     bool on = false;
-    double phase = 0;       // in cycles
-    unsigned level = 0;     // 0 .. tone_ramp_samples
+    double phase = 0;    // in cycles
+    unsigned level = 0;  // 0 .. tone_ramp_samples
 
     void fill(int16_t* samples, size_t count);
 };

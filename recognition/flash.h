@@ -8,7 +8,7 @@
 #include "screen/boxes.h"
 
 // Flash time by flash step; the 0 entry marks the end of the table.
-inline constexpr unsigned flash_times_ms[] = {20,  40,  60,  80,  100, 150, 200, 250, 300,
+inline constexpr unsigned flash_times_ms[] = {20,  40,  60,  80,  100, 150, 200, 250,  300,
                                               350, 400, 500, 600, 700, 800, 900, 1000, 0};
 constexpr int last_flash_step = static_cast<int>(std::size(flash_times_ms)) - 2;
 constexpr int first_flash_step = 6;  // every level starts at 200 ms

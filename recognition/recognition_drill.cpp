@@ -94,11 +94,11 @@ int choose_phrase(const Question& question) {
             put_text(13 + k, 23, k == selection ? 0x1F : 0x30, question.choices[k]);
         read_key(true);
         switch (key_scan) {
-            case scan_up: selection = (selection + question_choices - 1) % question_choices; break;
-            case scan_down: selection = (selection + 1) % question_choices; break;
-            case scan_enter: return selection;
-            case scan_esc: return -1;
-            default: break;
+        case scan_up: selection = (selection + question_choices - 1) % question_choices; break;
+        case scan_down: selection = (selection + 1) % question_choices; break;
+        case scan_enter: return selection;
+        case scan_esc: return -1;
+        default: break;
         }
     }
 }
@@ -127,8 +127,8 @@ bool evaluate_series(Drill& drill) {
     format_count_line(drill.correct, count_line);
     SeriesMessage message = adapt_after_series(drill.correct, scaled_random(2), drill.pace);
     const char* const table[] = {
-        evaluation_title, "", count_line, series_message_texts[static_cast<int>(message)], "", evaluation_prompt,
-        nullptr,
+        evaluation_title,  "",      count_line, series_message_texts[static_cast<int>(message)], "",
+        evaluation_prompt, nullptr,
     };
     ask(0, 0, role_attr(Role::dialog), table, "Cc");
     drill.done = drill.correct = 0;

@@ -7,12 +7,9 @@
 #include "recognition/word_list.h"
 
 const char* const series_message_texts[6] = {
-    "~f1      Very good! This is as hard as it gets!",
-    "~f1         Let's try speeding up the display.",
-    "~f1              Let's try a harder level.",
-    "~f1    Sorry to say, but this is as easy as it gets.",
-    "~f1        Let's try slowing down the display.",
-    "~f1            Let's try an easier level.",
+    "~f1      Very good! This is as hard as it gets!", "~f1         Let's try speeding up the display.",
+    "~f1              Let's try a harder level.",      "~f1    Sorry to say, but this is as easy as it gets.",
+    "~f1        Let's try slowing down the display.",  "~f1            Let's try an easier level.",
 };
 
 namespace {

@@ -24,7 +24,7 @@ struct WordLevel {
 };
 
 struct WordList {
-    TextBlock list_text;  // none: no word list
+    TextBlock list_text;            // none: no word list
     WordLevel levels[word_levels];  // index 0 is level 1
 };
 

@@ -357,9 +357,7 @@ void edit_field(FileRequester& r, char* text, int row, int window, int limit, in
         r.area = area_directory;
         r.travel_key = scan_right;
         break;
-    default:
-        leaves = false;
-        break;
+    default: leaves = false; break;
     }
     if (leaves) {
         r.area_changed = true;
@@ -371,9 +369,7 @@ void edit_field(FileRequester& r, char* text, int row, int window, int limit, in
 void take_input(FileRequester& r) {
     switch (r.area) {
     case area_directory:
-    case area_filename:
-        list_input(r);
-        break;
+    case area_filename: list_input(r); break;
     case area_path:
         std::snprintf(r.path_field, sizeof r.path_field, "%s", path_for_screen(r.path).c_str());
         edit_field(r, r.path_field, r.y + 2, path_window, requester_path_limit,
@@ -439,24 +435,16 @@ void bar_down(FileRequester& r) {
 
 void dispatch_key(FileRequester& r) {
     switch (key_scan) {
-    case scan_esc:
-        r.running = false;
-        break;
+    case scan_esc: r.running = false; break;
     case scan_tab:
-    case scan_right:
-        move_focus(r, +1);
-        break;
+    case scan_right: move_focus(r, +1); break;
     case scan_shift_tab:
-    case scan_left:
-        move_focus(r, -1);
-        break;
+    case scan_left: move_focus(r, -1); break;
     case scan_enter:
         if (r.area == area_directory) enter_directory(r);
         if (r.area == area_filename && r.highlighted) choose_highlighted(r);
         break;
-    case scan_f1:
-        ask(0, 0, help_attr, requester_help_table, " ");
-        break;
+    case scan_f1: ask(0, 0, help_attr, requester_help_table, " "); break;
     case scan_up:
         if (is_list(r.area)) bar_up(r);
         break;
@@ -473,8 +461,7 @@ void dispatch_key(FileRequester& r) {
     case scan_end:
         if (is_list(r.area)) set_bar(r, r.views[r.area].count, 1);
         break;
-    default:
-        break;
+    default: break;
     }
 }
 

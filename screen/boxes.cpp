@@ -6,8 +6,9 @@
 
 #include "screen/screen.h"
 
-const char frame_sets[17] = "\xDA\xC4\xBF\xB3\xD9\xC4\xC0\xB3"
-                            "\xC9\xCD\xBB\xBA\xBC\xCD\xC8\xBA";
+const char frame_sets[17] =
+    "\xDA\xC4\xBF\xB3\xD9\xC4\xC0\xB3"
+    "\xC9\xCD\xBB\xBA\xBC\xCD\xC8\xBA";
 const FrameSet single_frame = frame_sets;
 const FrameSet double_frame = frame_sets + 8;
 

@@ -13,7 +13,7 @@ struct SavedRect {
 
 // Eight frame characters, clockwise from the top-left corner.
 using FrameSet = const char*;
-extern const char frame_sets[17];   // single_frame then double_frame
+extern const char frame_sets[17];    // single_frame then double_frame
 extern const FrameSet single_frame;  // "┌─┐│┘─└│"
 extern const FrameSet double_frame;  // "╔═╗║╝═╚║"
 

@@ -12,9 +12,7 @@ uint8_t markup_attr = 0x0F;
 int screen_columns = grid_columns;
 
 namespace {
-bool on_grid(int column, int row) {
-    return column >= 1 && column <= grid_columns && row >= 1 && row <= grid_rows;
-}
+bool on_grid(int column, int row) { return column >= 1 && column <= grid_columns && row >= 1 && row <= grid_rows; }
 }  // namespace
 
 // ---- start-up -------------------------------------------------------------

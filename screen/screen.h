@@ -10,10 +10,10 @@
 
 // Screen state, shared by all parts of the program.
 extern CellGrid screen_cells;
-extern bool colour_display;    // colour attribute sets, shadows and retrace waits in use
-extern bool mono_switch;       // "M": monochrome, and put_markup ignores colour codes
-extern uint8_t markup_attr;    // attribute put_markup writes with; never reset between calls
-extern int screen_columns;     // cells per row, from the display
+extern bool colour_display;  // colour attribute sets, shadows and retrace waits in use
+extern bool mono_switch;     // "M": monochrome, and put_markup ignores colour codes
+extern uint8_t markup_attr;  // attribute put_markup writes with; never reset between calls
+extern int screen_columns;   // cells per row, from the display
 
 void retrace_port_init();
 void screen_init();

@@ -12,8 +12,8 @@ bool read_title_image(const std::string& path, SavedRect& rect) {
     rect.height = grid_rows;
     for (int i = 0; i < grid_columns * grid_rows; ++i) {
         size_t at = title_header_bytes + 2 * static_cast<size_t>(i);
-        rect.cells[i] = at + 1 < got ? Cell{static_cast<uint8_t>(bytes[at]), static_cast<uint8_t>(bytes[at + 1])}
-                                     : Cell{' ', 0x00};
+        rect.cells[i] =
+            at + 1 < got ? Cell{static_cast<uint8_t>(bytes[at]), static_cast<uint8_t>(bytes[at + 1])} : Cell{' ', 0x00};
     }
     return true;
 }

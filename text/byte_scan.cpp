@@ -56,7 +56,8 @@ uint64_t count_byte(const char* bytes, uint64_t n, char c) {
         // Each lane counts at most 255 blocks before it is summed.
         Bytes16 counts{};
         uint64_t blocks = std::min<uint64_t>((n - i) / lanes, 255);
-        for (uint64_t b = 0; b < blocks; ++b, i += lanes) counts -= reinterpret_cast<Bytes16>(load(bytes + i) == needle);
+        for (uint64_t b = 0; b < blocks; ++b, i += lanes)
+            counts -= reinterpret_cast<Bytes16>(load(bytes + i) == needle);
         total += sum_lanes(counts);
     }
     for (; i < n; ++i) total += bytes[i] == c;

@@ -13,12 +13,8 @@ const char* const already_loaded_table[] = {
 };
 
 const char* const out_of_memory_table[] = {
-    "             ~f4** OUT OF MEMORY **",
-    "",
-    "~71File selected is too large to fit in memory.",
-    "",
-    "           Press ~7fSPACE ~71to continue.",
-    nullptr,
+    "             ~f4** OUT OF MEMORY **",       "",      "~71File selected is too large to fit in memory.", "",
+    "           Press ~7fSPACE ~71to continue.", nullptr,
 };
 
 void reset_loaded_texts() {

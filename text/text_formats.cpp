@@ -4,9 +4,7 @@
 #include "text/plain_format.h"
 #include "text/text_memory.h"
 
-bool text_fits(const FormatCount& count) {
-    return count.size < largest_text_block && count.lines <= INT32_MAX;
-}
+bool text_fits(const FormatCount& count) { return count.size < largest_text_block && count.lines <= INT32_MAX; }
 
 // The fill pass counts again before it writes: it needs the source's length
 // and yields the line count.

@@ -58,6 +58,4 @@ TextBlock load_text(const char* path, CountPass count_pass, FillPass fill_pass) 
 
 TextBlock load_plain_text(const char* path) { return load_text(path, count_plain_text, fill_plain_text); }
 
-TextBlock load_magazine_text(const char* path) {
-    return load_text(path, count_magazine_text, fill_magazine_text);
-}
+TextBlock load_magazine_text(const char* path) { return load_text(path, count_magazine_text, fill_magazine_text); }

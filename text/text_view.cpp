@@ -59,9 +59,7 @@ bool move_view(TextDocument& document, uint8_t scan) {
     case scan_pgdn:
         if (top + h < lines) new_top = top + h >= lines - h ? lines - h : top + h;
         break;
-    case scan_home:
-        new_top = new_col = 0;
-        break;
+    case scan_home: new_top = new_col = 0; break;
     case scan_end:
         if (col != 0 || lines - h > top) {
             new_col = 0;
@@ -74,8 +72,7 @@ bool move_view(TextDocument& document, uint8_t scan) {
     case scan_right:
         if (col + w < document.wrap_width) new_col = col + 1;
         break;
-    default:
-        break;
+    default: break;
     }
     if (new_top == top && new_col == col) return false;
     document.top_line = static_cast<int32_t>(new_top);

@@ -19,7 +19,9 @@ class InstalledCopy : public testing::Test {
 protected:
     static void SetUpTestSuite() {
         prefix_dir = new TempDir;
-        prefix = prefix_dir->path() + "/my pre\xC3\xA9" "fix";
+        prefix = prefix_dir->path() +
+                 "/my pre\xC3\xA9"
+                 "fix";
         ProcessResult r = run_process({CMAKE_COMMAND, "--install", LORIVANE_BUILD_DIR, "--prefix", prefix});
         install_log = r.out + r.err;
         installed = r.exit_status == 0;
@@ -61,10 +63,10 @@ bool screen_has(PtySession& s, const std::string& text) {
 }
 
 TEST_F(InstalledCopy, PutsEveryFileInItsPlace) {
-    for (const char* file : {"bin/lorivane", "share/lorivane/WORDS.RCG", "share/lorivane/LORIVANE.SCN",
-                             "share/lorivane/samples/BEES.CMP", "share/man/man1/lorivane.1.gz",
-                             "share/doc/lorivane/README.md", "share/doc/lorivane/LICENSE",
-                             "share/applications/lorivane.desktop"})
+    for (const char* file :
+         {"bin/lorivane", "share/lorivane/WORDS.RCG", "share/lorivane/LORIVANE.SCN", "share/lorivane/samples/BEES.CMP",
+          "share/man/man1/lorivane.1.gz", "share/doc/lorivane/README.md", "share/doc/lorivane/LICENSE",
+          "share/applications/lorivane.desktop"})
         EXPECT_TRUE(fs::is_regular_file(prefix + "/" + file)) << file;
 }
 
@@ -98,7 +100,8 @@ TEST_F(InstalledCopy, AMovedPrefixStillFindsItsData) {
     fs::copy(prefix, moved, fs::copy_options::recursive);
     ProcessResult r = run_process({moved + "/bin/lorivane", "--help"}, {"LORIVANE_DATA_DIR="}, elsewhere.path());
     EXPECT_NE(r.out.find("\n    " + moved + "/share/lorivane\n"), std::string::npos) << r.out;
-    EXPECT_EQ(r.out.find(LORIVANE_SOURCE_DATA_DIR), std::string::npos) << "an installed copy never uses the source tree";
+    EXPECT_EQ(r.out.find(LORIVANE_SOURCE_DATA_DIR), std::string::npos)
+        << "an installed copy never uses the source tree";
 }
 
 TEST_F(InstalledCopy, WithoutAWordListNamesEveryPlaceItLooked) {

@@ -37,6 +37,4 @@ protected:
     const Frame& shown_at_key(size_t n) const { return backend.frames.at(backend.frame_of_key.at(n)); }
 };
 
-inline bool same_cells(const Frame& a, const Frame& b) {
-    return std::memcmp(a.cells, b.cells, sizeof a.cells) == 0;
-}
+inline bool same_cells(const Frame& a, const Frame& b) { return std::memcmp(a.cells, b.cells, sizeof a.cells) == 0; }

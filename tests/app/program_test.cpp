@@ -6,8 +6,8 @@
 #include "app/main_menu.h"
 #include "app/shell.h"
 #include "program_fixture.h"
-#include "support/key_codes.h"
 #include "screen/keys.h"
+#include "support/key_codes.h"
 
 namespace {
 
@@ -49,7 +49,8 @@ TEST_F(StartupTest, ColourMenuScreen) {
     EXPECT_EQ(row_text(25, 72, 9), "F1 - Help");
     EXPECT_EQ(backend.shown_cursor.shape, CursorShape::hidden);
     ASSERT_FALSE(backend.frames.empty());
-    EXPECT_EQ(backend.frames.front().cells[0][0].ch, 0xB1) << "without a title image the first screen is the background";
+    EXPECT_EQ(backend.frames.front().cells[0][0].ch, 0xB1)
+        << "without a title image the first screen is the background";
 }
 
 TEST_F(StartupTest, MonochromeSwitchesInAnyCaseAndOrder) {

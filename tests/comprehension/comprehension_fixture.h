@@ -41,8 +41,10 @@ inline uint64_t us_at_tick(uint64_t ticks) { return (ticks * 10'000'000 + 181) /
 inline std::string visible(const std::string& markup) {
     std::string shown;
     for (size_t i = 0; i < markup.size(); ++i) {
-        if (markup[i] == '~') i += 2;
-        else shown += markup[i];
+        if (markup[i] == '~')
+            i += 2;
+        else
+            shown += markup[i];
     }
     return shown;
 }

@@ -138,8 +138,10 @@ TEST_F(ComprehensionFlow, WithoutAQuestionFileTheLoadErrorBoxShowsAndNothingIsHe
         dir.write("ARTICLE.CMq", question_bytes);  // another name on this file system
         backend.type("Y");
         choose_first_file();
-        if (with_esc) esc();
-        else space();
+        if (with_esc)
+            esc();
+        else
+            space();
         run_flow();
         const Frame& box = shown_at_key(3);
         EXPECT_EQ(box.cells[8][19].ch, 0xDA) << "41 x 8 at column 20, row 9";

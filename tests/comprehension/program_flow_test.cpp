@@ -52,13 +52,13 @@ TEST_F(ComprehensionProgram, ASampleArticleReadAndAnsweredFromTheMainMenu) {
     ASSERT_EQ(right_letters.size(), 10u);
 
     choose_first_article();
-    backend.type(" ");                                        // instructions: the clock starts
-    backend.press_at(us_at_tick(1820), scan_esc, 0x1B);      // 100 s of reading
-    backend.type(" ");                                        // time box
-    std::string answers = right_letters.substr(0, 7);  // seven of ten right: 70 %
+    backend.type(" ");                                   // instructions: the clock starts
+    backend.press_at(us_at_tick(1820), scan_esc, 0x1B);  // 100 s of reading
+    backend.type(" ");                                   // time box
+    std::string answers = right_letters.substr(0, 7);    // seven of ten right: 70 %
     for (char right : right_letters.substr(7)) answers += right == 'A' ? 'b' : 'a';
     backend.type(answers);
-    backend.type(" ");                                        // evaluation
+    backend.type(" ");  // evaluation
     quit();
     run_program_to_end({"NT"});
 

@@ -28,15 +28,14 @@ TEST_P(AnnouncedQuestions, CountEveryStarOutsideComments) {
     EXPECT_EQ(count_announced_questions(text.get()), GetParam().announced);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, AnnouncedQuestions,
-    ::testing::Values(CountCase{"Empty", "", 0},
-                      CountCase{"OneStarPerTerminator", questions(3), 3},
-                      CountCase{"StarInADisplayLineCounts", "A\nWhat is 2*3?\n*\n", 2},
-                      CountCase{"StarInACommentLineDoesNot", "|** notes **\nA\nQ\n*\n", 1},
-                      CountCase{"BarInsideALineStartsAComment", "A\nQ | *** \n*\n*", 2},
-                      CountCase{"CommentEndsWithItsLine", "|*\n*|*\n*", 2}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, AnnouncedQuestions,
+                         ::testing::Values(CountCase{"Empty", "", 0},
+                                           CountCase{"OneStarPerTerminator", questions(3), 3},
+                                           CountCase{"StarInADisplayLineCounts", "A\nWhat is 2*3?\n*\n", 2},
+                                           CountCase{"StarInACommentLineDoesNot", "|** notes **\nA\nQ\n*\n", 1},
+                                           CountCase{"BarInsideALineStartsAComment", "A\nQ | *** \n*\n*", 2},
+                                           CountCase{"CommentEndsWithItsLine", "|*\n*|*\n*", 2}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // ---- blocks and their centring --------------------------------------------
 
@@ -80,23 +79,41 @@ INSTANTIATE_TEST_SUITE_P(
         BlockCase{"ThirteenDisplayLinesStartOnRow9", "A\n" + lines(13) + "*\n", 'A', numbered(13), 9, true},
         BlockCase{"FourteenDisplayLinesStartOnRow8", "A\n" + lines(14) + "*\n", 'A', numbered(14), 8, true},
         BlockCase{"LowerCaseKeyIsUpperCased", "d\none\n*\n", 'D', {"one"}, 14, true},
-        BlockCase{"CommentLinesAreNotShownAndDoNotMoveTheBlock",
-                  "|first\nC\n|second\n" + lines(5) + "|third\n*\n", 'C', numbered(5), 12, true},
+        BlockCase{"CommentLinesAreNotShownAndDoNotMoveTheBlock", "|first\nC\n|second\n" + lines(5) + "|third\n*\n", 'C',
+                  numbered(5), 12, true},
         BlockCase{"CommentBeforeTheKeyIsNoKey", "|B is not the key\nA\none\n*\n", 'A', {"one"}, 14, true},
-        BlockCase{"BarInsideADisplayLineShiftsTheBlock", "A\none\ntwo|three\nfour\n*\n", 'A',
-                  {"one", "two|three", "four"}, 14, true},
-        BlockCase{"StarInsideADisplayLineIsShownAndEndsTheCentringCount", "B\nWhat is 2*3?\nA) 6\n*\n", 'B',
-                  {"What is 2*3?", "A) 6"}, 15,
+        BlockCase{"BarInsideADisplayLineShiftsTheBlock",
+                  "A\none\ntwo|three\nfour\n*\n",
+                  'A',
+                  {"one", "two|three", "four"},
+                  14,
+                  true},
+        BlockCase{"StarInsideADisplayLineIsShownAndEndsTheCentringCount",
+                  "B\nWhat is 2*3?\nA) 6\n*\n",
+                  'B',
+                  {"What is 2*3?", "A) 6"},
+                  15,
                   true},
         BlockCase{"TheByteAfterTheKeyIsSkippedWhateverItIs", "AB\none\n*\n", 'A', {"", "one"}, 14, true},
-        BlockCase{"AnotherQuestionFollows", question('A', {"one"}) + question('B', {"two"}), 'A', {"one"}, 14,
-                  false},
-        BlockCase{"BlankLinesAfterTheLastTerminatorAreNoQuestion", question('A', {"one"}) + "\n  \n \n|c\n ", 'A',
-                  {"one"}, 14, true},
-        BlockCase{"BlankLinesBeforeTheKeyAreSkippedAndDoNotMoveTheBlock", "\n   \n|c\n\nB\none\n\nthree\n*\n", 'B',
-                  {"one", "", "three"}, 13, true},
-        BlockCase{"CommentsAfterTheLastTerminatorAreNoQuestion", question('A', {"one"}) + "|end\n|of file\n",
-                  'A', {"one"}, 14, true},
+        BlockCase{"AnotherQuestionFollows", question('A', {"one"}) + question('B', {"two"}), 'A', {"one"}, 14, false},
+        BlockCase{"BlankLinesAfterTheLastTerminatorAreNoQuestion",
+                  question('A', {"one"}) + "\n  \n \n|c\n ",
+                  'A',
+                  {"one"},
+                  14,
+                  true},
+        BlockCase{"BlankLinesBeforeTheKeyAreSkippedAndDoNotMoveTheBlock",
+                  "\n   \n|c\n\nB\none\n\nthree\n*\n",
+                  'B',
+                  {"one", "", "three"},
+                  13,
+                  true},
+        BlockCase{"CommentsAfterTheLastTerminatorAreNoQuestion",
+                  question('A', {"one"}) + "|end\n|of file\n",
+                  'A',
+                  {"one"},
+                  14,
+                  true},
         BlockCase{"NoTerminatorEndsWithTheText", "A\none\ntwo", 'A', {"one", "two"}, 14, true},
         BlockCase{"KeyAsTheLastByte", "A", 'A', {}, 15, true},
         BlockCase{"StarAsTheLastByte", "A\none\n*", 'A', {"one"}, 14, true},
@@ -142,8 +159,8 @@ TEST(QuestionBlocks, BlankLinesBetweenBlocksAreSkipped) {
 }
 
 TEST(FirstDisplayRow, CentresOnTheThirteenRowsTruncatingTowardZero) {
-    const std::pair<int32_t, int> cases[] = {{2, 14}, {6, 12}, {13, 9}, {14, 9}, {15, 8}, {16, 8},
-                                             {0, 15}, {-3, 17}, {40, -4}};
+    const std::pair<int32_t, int> cases[] = {{2, 14}, {6, 12}, {13, 9},  {14, 9}, {15, 8},
+                                             {16, 8}, {0, 15}, {-3, 17}, {40, -4}};
     for (auto [n, row] : cases) EXPECT_EQ(first_display_row(n), row) << "n = " << n;
 }
 

@@ -24,18 +24,17 @@ TEST_P(ReadingTimeFromTicks, GivesWholeMinutesAndSeconds) {
     EXPECT_EQ(time.seconds, c.seconds);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ReadingTimeFromTicks,
-    ::testing::Values(TimeCase{"NoTickCountsAsOneSecond", 1000, 0, 0, 1},
-                      TimeCase{"EighteenTicksCountAsOneSecond", 1000, 18, 0, 1},
-                      TimeCase{"NineteenTicksAreOneSecond", 1000, 19, 0, 1},
-                      TimeCase{"ThirtySevenTicksAreTwoSeconds", 0, 37, 0, 2},
-                      TimeCase{"JustUnderAMinute", 0, 1091, 0, 59},
-                      TimeCase{"SixtySecondsAreOneMinute", 0, 1092, 1, 0},
-                      TimeCase{"TwoMinutesFiveSeconds", 5, 2275, 2, 5},
-                      TimeCase{"AnHour", 7, 65520, 60, 0},
-                      TimeCase{"TheCountWrapsDuringTheReading", UINT32_MAX - 5, 1092, 1, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, ReadingTimeFromTicks,
+                         ::testing::Values(TimeCase{"NoTickCountsAsOneSecond", 1000, 0, 0, 1},
+                                           TimeCase{"EighteenTicksCountAsOneSecond", 1000, 18, 0, 1},
+                                           TimeCase{"NineteenTicksAreOneSecond", 1000, 19, 0, 1},
+                                           TimeCase{"ThirtySevenTicksAreTwoSeconds", 0, 37, 0, 2},
+                                           TimeCase{"JustUnderAMinute", 0, 1091, 0, 59},
+                                           TimeCase{"SixtySecondsAreOneMinute", 0, 1092, 1, 0},
+                                           TimeCase{"TwoMinutesFiveSeconds", 5, 2275, 2, 5},
+                                           TimeCase{"AnHour", 7, 65520, 60, 0},
+                                           TimeCase{"TheCountWrapsDuringTheReading", UINT32_MAX - 5, 1092, 1, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct SpeedCase {
     const char* name;
@@ -59,8 +58,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SpeedCase{"OneDivisionAtTheEndTruncates", 600, 13, 553},
                       SpeedCase{"AnArticleOf773WordsInFiveMinutes", 3865, 300, 154},
                       SpeedCase{"AHundredBytesInTwentyOneSeconds", 100, 21, 57},
-                      SpeedCase{"FourBytesInOneSecond", 4, 1, 48},
-                      SpeedCase{"EmptyArticle", 0, 1, 0},
+                      SpeedCase{"FourBytesInOneSecond", 4, 1, 48}, SpeedCase{"EmptyArticle", 0, 1, 0},
                       SpeedCase{"MinutesCountInTheTotal", 1000, 100, 120},
                       SpeedCase{"LessThanTwoWordsPerSecond", 1000, 150, 80},
                       SpeedCase{"HugeArticleInOneSecondDoesNotOverflow", 4'000'000'000u, 1, 48'000'000'000}),

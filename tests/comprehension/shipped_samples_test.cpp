@@ -30,7 +30,7 @@ struct Article {
 
 // Every shipped article with its level. The README lists the same.
 const Article shipped_articles[] = {
-    {"KITE", Level::easy},    {"OWLS", Level::easy},  {"BIKE", Level::easy},   {"BEES", Level::medium},
+    {"KITE", Level::easy},    {"OWLS", Level::easy},     {"BIKE", Level::easy},     {"BEES", Level::medium},
     {"BREAD", Level::medium}, {"LIGHTS", Level::medium}, {"CANALS", Level::medium}, {"TIDES", Level::hard},
     {"CODES", Level::hard},   {"SURVEY", Level::hard},
 };
@@ -172,8 +172,7 @@ TEST_P(ShippedArticle, KeysAreSpreadOverTheFourLetters) {
         EXPECT_GE(uses, 2) << letter << " in " << keys;
         EXPECT_LE(uses, 4) << letter << " in " << keys;
     }
-    for (size_t k = 2; k < keys.size(); ++k)
-        EXPECT_FALSE(keys[k] == keys[k - 1] && keys[k] == keys[k - 2]) << keys;
+    for (size_t k = 2; k < keys.size(); ++k) EXPECT_FALSE(keys[k] == keys[k - 1] && keys[k] == keys[k - 2]) << keys;
 }
 
 // Picking the longest choice every time must not earn a pass: the right
@@ -189,8 +188,10 @@ TEST_P(ShippedArticle, TheLongestChoiceIsNoReliableGuess) {
         for (std::string_view line : block.display_lines) {
             if (const char letter = choice_letter(line)) {
                 const size_t length = line.size() - line.find_first_not_of(' ');
-                if (letter == block.right_letter) right = length;
-                else longest_other = std::max(longest_other, length);
+                if (letter == block.right_letter)
+                    right = length;
+                else
+                    longest_other = std::max(longest_other, length);
             }
         }
         if (right >= longest_other) ++right_is_longest;

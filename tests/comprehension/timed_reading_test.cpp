@@ -60,8 +60,10 @@ TEST_F(TimedReading, EitherKeyAtTheInstructionsStartsTheReadingOnTheTestScreen) 
         load_article(numbered_lines(20));
         text_document.top_line = 7;  // left by an earlier reading
         text_document.col_offset = 3;
-        if (with_esc) esc();
-        else space();
+        if (with_esc)
+            esc();
+        else
+            space();
         run_test_until_keys_run_out();
         const Frame& reading = last_shown();
         EXPECT_EQ(frame_row_text(reading, 1), title_bar);
@@ -96,8 +98,10 @@ TEST_P(ReadingClock, TimesTheReadingAndShowsTimeAndSpeed) {
     const TimingCase& c = GetParam();
     load_article(c.article);
     // An untimed key is read at once; a timed one moves the clock first.
-    if (c.start_us == 0) space();
-    else backend.press_at(c.start_us, scan_space, ' ');
+    if (c.start_us == 0)
+        space();
+    else
+        backend.press_at(c.start_us, scan_space, ' ');
     const uint64_t start_ticks = c.start_us * 182 / 10'000'000;
     backend.press_at(us_at_tick(start_ticks + c.ticks), scan_esc, 0x1B);
     run_test_until_keys_run_out();
@@ -122,22 +126,22 @@ std::string repeated_e_acute(int n) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ReadingClock,
-    ::testing::Values(
-        TimingCase{"UnderASecondCountsAsOne", six_hundred_bytes, 0, 18, "Time required to read article:    0 : 1",
-                   "Words per minute:  7200"},
-        TimingCase{"TwoMinutesFiveSeconds", six_hundred_bytes, 5'000'000, 2275,
-                   "Time required to read article:    2 : 5", "Words per minute:  57"},
-        TimingCase{"ElevenSeconds", six_hundred_bytes, 1'234'567, 201, "Time required to read article:    0 : 11",
-                   "Words per minute:  654"},
-        TimingCase{"ThirteenSeconds", six_hundred_bytes, 0, 237, "Time required to read article:    0 : 13",
-                   "Words per minute:  553"},
-        TimingCase{"EachTabCountsEightBytes", std::string(75, '\t'), 0, 201,
-                   "Time required to read article:    0 : 11", "Words per minute:  654"},
-        TimingCase{"Utf8CountsTheConvertedText", repeated_e_acute(599) + "\n", 0, 201,
-                   "Time required to read article:    0 : 11", "Words per minute:  654"},
-        TimingCase{"FourBytesInAMinute", "abcd", 0, 1092, "Time required to read article:    1 : 0",
-                   "Words per minute:  0"},
-        TimingCase{"EmptyArticle", "", 0, 100, "Time required to read article:    0 : 5", "Words per minute:  0"}),
+    ::testing::Values(TimingCase{"UnderASecondCountsAsOne", six_hundred_bytes, 0, 18,
+                                 "Time required to read article:    0 : 1", "Words per minute:  7200"},
+                      TimingCase{"TwoMinutesFiveSeconds", six_hundred_bytes, 5'000'000, 2275,
+                                 "Time required to read article:    2 : 5", "Words per minute:  57"},
+                      TimingCase{"ElevenSeconds", six_hundred_bytes, 1'234'567, 201,
+                                 "Time required to read article:    0 : 11", "Words per minute:  654"},
+                      TimingCase{"ThirteenSeconds", six_hundred_bytes, 0, 237,
+                                 "Time required to read article:    0 : 13", "Words per minute:  553"},
+                      TimingCase{"EachTabCountsEightBytes", std::string(75, '\t'), 0, 201,
+                                 "Time required to read article:    0 : 11", "Words per minute:  654"},
+                      TimingCase{"Utf8CountsTheConvertedText", repeated_e_acute(599) + "\n", 0, 201,
+                                 "Time required to read article:    0 : 11", "Words per minute:  654"},
+                      TimingCase{"FourBytesInAMinute", "abcd", 0, 1092, "Time required to read article:    1 : 0",
+                                 "Words per minute:  0"},
+                      TimingCase{"EmptyArticle", "", 0, 100, "Time required to read article:    0 : 5",
+                                 "Words per minute:  0"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TimedReading, TheClockRunsWhileTheReaderPages) {

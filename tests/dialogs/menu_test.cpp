@@ -25,8 +25,7 @@ protected:
         for (KeyCode k : keys) backend.press(k.scan, k.ch);
         try {
             menu_run(menu);
-        } catch (const ScriptEnded&) {
-        }
+        } catch (const ScriptEnded&) {}
     }
 };
 

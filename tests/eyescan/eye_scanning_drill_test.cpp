@@ -33,8 +33,10 @@ TEST_F(ScanDrillTest, ScreenInstructionsAndRateBeforeTheBoxStarts) {
     EXPECT_EQ(instructions.cells[24][8].attr, 0x17);
     bool found = false;
     for (int row = 1; row <= 25; ++row)
-        found = found || frame_text(instructions, row, 1, 80).find("Press SPACE when you're ready to start scanning "
-                                                                    "text.") != std::string::npos;
+        found = found || frame_text(instructions, row, 1, 80)
+                                 .find(
+                                     "Press SPACE when you're ready to start scanning "
+                                     "text.") != std::string::npos;
     EXPECT_TRUE(found) << "the instructions box";
 
     // After the instructions: the text is in place, unseen, and the rate shows.
@@ -124,9 +126,9 @@ struct ScrollCase {
 void PrintTo(const ScrollCase& c, std::ostream* os) { *os << c.lines << " lines"; }
 
 const ScrollCase scroll_cases[] = {
-    {3, 2, 0, 3},     // never reaches row 7
-    {10, 9, 3, 7},    // scrolls from row 7 and ends there
-    {17, 9, 3, 14},   // scrolls until the last 14 lines show, then down
+    {3, 2, 0, 3},    // never reaches row 7
+    {10, 9, 3, 7},   // scrolls from row 7 and ends there
+    {17, 9, 3, 14},  // scrolls until the last 14 lines show, then down
     {30, 22, 16, 14},
 };
 
@@ -267,12 +269,15 @@ struct WidthCase {
 void PrintTo(const WidthCase& c, std::ostream* os) { *os << c.name; }
 
 const WidthCase width_cases[] = {
-    {"WiderFromTheNextMove", std::string(40, 'x'), {{470, ']'}},
-     joined({{"9:1-15", "9:2-16"}, steps(9, 16, 3, 25)})},
-    {"NarrowerFromTheNextMove", std::string(40, 'x'), {{470, '['}},
+    {"WiderFromTheNextMove", std::string(40, 'x'), {{470, ']'}}, joined({{"9:1-15", "9:2-16"}, steps(9, 16, 3, 25)})},
+    {"NarrowerFromTheNextMove",
+     std::string(40, 'x'),
+     {{470, '['}},
      joined({{"9:1-15", "9:2-16"}, steps(9, 14, 3, 27)})},
     // Two narrower steps at once: the cells of the wide box all go.
-    {"TwiceNarrowerLeavesNoLitCell", std::string(40, 'x'), {{470, '['}, {471, '{'}},
+    {"TwiceNarrowerLeavesNoLitCell",
+     std::string(40, 'x'),
+     {{470, '['}, {471, '{'}},
      joined({{"9:1-15", "9:2-16"}, steps(9, 13, 3, 28)})},
     // The box on screen is not redrawn at once; the next line gets the new width.
     {"NarrowerAtTheLineChange", "abc\nabc", {{300, '['}}, {"9:1-15", "10:1-14"}},

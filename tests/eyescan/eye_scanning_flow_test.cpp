@@ -166,7 +166,8 @@ TEST_F(ScanFlowTest, AFileThatCannotBeReadSaysWhyInsteadOfOutOfMemory) {
     EXPECT_EQ(box.cells[15][63].ch, 0xD9);
     EXPECT_EQ(frame_row_text(box, 11, 19, 44), std::string(11, ' ') + "** CANNOT READ FILE **" + std::string(11, ' '));
     EXPECT_EQ(box.cells[10][29].attr, 0xF4);
-    EXPECT_EQ(frame_row_text(box, 13, 19, 44), std::string(10, ' ') + "No such file or directory" + std::string(9, ' '));
+    EXPECT_EQ(frame_row_text(box, 13, 19, 44),
+              std::string(10, ' ') + "No such file or directory" + std::string(9, ' '));
     EXPECT_EQ(box.cells[12][28].attr, 0x71);
     EXPECT_TRUE(frame_shows(box, "Press SPACE to continue."));
     for (const Frame& f : backend.frames) ASSERT_FALSE(frame_shows(f, "OUT OF MEMORY"));

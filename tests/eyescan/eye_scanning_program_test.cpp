@@ -7,8 +7,8 @@
 #include <filesystem>
 
 #include "program_fixture.h"
-#include "support/key_codes.h"
 #include "screen/keys.h"
+#include "support/key_codes.h"
 
 namespace {
 

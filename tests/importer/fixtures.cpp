@@ -88,8 +88,11 @@ const char* const package_opf = R"(<?xml version="1.0" encoding="UTF-8"?>
 
 std::string chapter(const std::string& title, const std::string& body) {
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-           "<html xmlns=\"http://www.w3.org/1999/xhtml\"><head><title>" + title + "</title></head>\n"
-           "<body><h1>" + title + "</h1>\n" + body + "\n</body></html>\n";
+           "<html xmlns=\"http://www.w3.org/1999/xhtml\"><head><title>" +
+           title +
+           "</title></head>\n"
+           "<body><h1>" +
+           title + "</h1>\n" + body + "\n</body></html>\n";
 }
 
 void add_member(zip_t* archive, const char* name, const std::string& bytes, bool stored) {
@@ -109,7 +112,8 @@ void write_epub_fixture(const std::string& path) {
         {"OEBPS/content.opf", package_opf},
         {"OEBPS/toc.xhtml", chapter("Contents", "<p>table of contents text</p>")},
         {"OEBPS/text/b-first.xhtml", chapter("Chapter One", "<p>It began with a bee&#8217;s dance.</p>")},
-        {"OEBPS/text/a second.xhtml", chapter("Chapter Two", "<p>It ended in honey &#8211; and r&#233;sum&#233;s.</p>")},
+        {"OEBPS/text/a second.xhtml",
+         chapter("Chapter Two", "<p>It ended in honey &#8211; and r&#233;sum&#233;s.</p>")},
     };
     int error = 0;
     zip_t* archive = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);

@@ -32,9 +32,9 @@ std::vector<std::string> lines_of(const std::string& text) {
 
 // Latin-1, lines wrapped by hand in one paragraph, one paragraph per long
 // line in the other.
-const std::string text_fixture =
-    "Caf\xE9 au lait,\nwritten with lines\nwrapped by hand.\n\n"s + std::string(50, 'x') + " " + std::string(40, 'y') +
-    "\n" + "Second long line of its own, " + std::string(60, 'z') + "\n";
+const std::string text_fixture = "Caf\xE9 au lait,\nwritten with lines\nwrapped by hand.\n\n"s + std::string(50, 'x') +
+                                 " " + std::string(40, 'y') + "\n" + "Second long line of its own, " +
+                                 std::string(60, 'z') + "\n";
 
 struct Source {
     std::string name;
@@ -80,7 +80,8 @@ protected:
     // Loads a written file as the trainer would for its kind.
     TextBlock load(const std::string& name) const {
         const std::string path = dir.path() + "/" + name;
-        return GetParam().kind == OutputKind::magazine ? load_magazine_text(path.c_str()) : load_plain_text(path.c_str());
+        return GetParam().kind == OutputKind::magazine ? load_magazine_text(path.c_str())
+                                                       : load_plain_text(path.c_str());
     }
 };
 
@@ -111,23 +112,24 @@ TEST_P(ImportedFiles, LoadInTheTrainerAsWritten) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Sources, ImportedFiles,
-    ::testing::Values(ImportCase{"HtmlPlain", page, OutputKind::plain, {"page.ASC"}},
-                      ImportCase{"HtmlMagazine", page, OutputKind::magazine, {"page.TXT"}},
-                      ImportCase{"HtmlArticle", page, OutputKind::article, {"page.CMP", "page.CMQ"}},
-                      ImportCase{"MarkdownPlain", story, OutputKind::plain, {"story.ASC"}},
-                      ImportCase{"MarkdownMagazine", story, OutputKind::magazine, {"story.TXT"}},
-                      ImportCase{"Latin1TextPlain", notes, OutputKind::plain, {"notes.ASC"}},
-                      ImportCase{"EpubPlain", book, OutputKind::plain, {"book.ASC"}},
-                      ImportCase{"EpubMagazine", book, OutputKind::magazine, {"book.TXT"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Sources, ImportedFiles,
+                         ::testing::Values(ImportCase{"HtmlPlain", page, OutputKind::plain, {"page.ASC"}},
+                                           ImportCase{"HtmlMagazine", page, OutputKind::magazine, {"page.TXT"}},
+                                           ImportCase{
+                                               "HtmlArticle", page, OutputKind::article, {"page.CMP", "page.CMQ"}},
+                                           ImportCase{"MarkdownPlain", story, OutputKind::plain, {"story.ASC"}},
+                                           ImportCase{"MarkdownMagazine", story, OutputKind::magazine, {"story.TXT"}},
+                                           ImportCase{"Latin1TextPlain", notes, OutputKind::plain, {"notes.ASC"}},
+                                           ImportCase{"EpubPlain", book, OutputKind::plain, {"book.ASC"}},
+                                           ImportCase{"EpubMagazine", book, OutputKind::magazine, {"book.TXT"}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // ---- what the layouts must and must not contain -----------------------------
 
 TEST(ImportedPage, LeavesOutWhatIsNotRead) {
     const std::string text = lay_out_document(OutputKind::plain, read_source(SourceKind::html, html_fixture(), {}), 78);
-    for (const char* left_out : {"script text", "style text", "color", "About us", "Search the site", "Go", "hidden text", "Page title"})
+    for (const char* left_out :
+         {"script text", "style text", "color", "About us", "Search the site", "Go", "hidden text", "Page title"})
         EXPECT_EQ(text.find(left_out), std::string::npos) << left_out;
     EXPECT_NE(text.find("Bees <love> flowers - \"really\"... they drink 40\xF8 nectar"), std::string::npos) << text;
 }
@@ -137,7 +139,8 @@ TEST(ImportedBook, ReadsTheSpineInOrder) {
     write_epub_fixture(dir.path() + "/book.epub");
     std::string bytes = read_bytes(dir.path() + "/book.epub");
     const std::string text = lay_out_document(OutputKind::plain, read_source(SourceKind::epub, bytes, {}), 78);
-    EXPECT_EQ(text, "Chapter One\n\nIt began with a bee's dance.\n\nChapter Two\n\nIt ended in honey - and r\x82sum\x82s.\n");
+    EXPECT_EQ(text,
+              "Chapter One\n\nIt began with a bee's dance.\n\nChapter Two\n\nIt ended in honey - and r\x82sum\x82s.\n");
 }
 
 class MagazineOnScreen : public ScriptedTest {};
@@ -147,7 +150,8 @@ class MagazineOnScreen : public ScriptedTest {};
 // characters shown once.
 TEST_F(MagazineOnScreen, PageLaysOutAsMarked) {
     TempDir dir;
-    const std::string path = dir.write("page.TXT", lay_out_document(OutputKind::magazine, read_source(SourceKind::html, html_fixture(), {}), 78));
+    const std::string path = dir.write(
+        "page.TXT", lay_out_document(OutputKind::magazine, read_source(SourceKind::html, html_fixture(), {}), 78));
     const TextBlock text = load_magazine_text(path.c_str());
     ASSERT_TRUE(text);
     const std::vector<std::string> lines = lines_of(text.get());

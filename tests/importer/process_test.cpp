@@ -57,7 +57,7 @@ struct FailureCase {
     Files before;           // the folder's files before the run
     std::string arguments;  // after the program's name
     int status;
-    std::string message;    // part of the one line on stderr
+    std::string message;  // part of the one line on stderr
 };
 
 class FailingImport : public ::testing::TestWithParam<FailureCase> {};
@@ -88,10 +88,20 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"FolderAsInput", {}, "folder.html", 1, "cannot read folder.html: is a directory"},
         FailureCase{"BinaryText", {{"data.txt", std::string("ab\0cd", 5)}}, "data.txt", 1, "data.txt: not a text file"},
         FailureCase{"EpubThatIsNoZip", {{"book.epub", some_text}}, "book.epub", 1, "book.epub: not an EPUB file"},
-        FailureCase{"PageWithoutText", {{"p.html", "<script>go()</script><nav>Home</nav>"}}, "p.html", 1, "no text found"},
-        FailureCase{"ExistingOutputKept", {{"a.txt", some_text}, {"a.ASC", "mine"}}, "a.txt", 1, "a.ASC already exists (use --force"},
-        FailureCase{"ExistingArticleKept", {{"a.txt", some_text}, {"a.CMP", "mine"}}, "--article a.txt", 1, "a.CMP already exists"},
-        FailureCase{"FolderNotThere", {{"a.txt", some_text}}, "-o no/such/a.ASC a.txt", 1, "cannot write no/such/a.ASC"},
+        FailureCase{
+            "PageWithoutText", {{"p.html", "<script>go()</script><nav>Home</nav>"}}, "p.html", 1, "no text found"},
+        FailureCase{"ExistingOutputKept",
+                    {{"a.txt", some_text}, {"a.ASC", "mine"}},
+                    "a.txt",
+                    1,
+                    "a.ASC already exists (use --force"},
+        FailureCase{"ExistingArticleKept",
+                    {{"a.txt", some_text}, {"a.CMP", "mine"}},
+                    "--article a.txt",
+                    1,
+                    "a.CMP already exists"},
+        FailureCase{
+            "FolderNotThere", {{"a.txt", some_text}}, "-o no/such/a.ASC a.txt", 1, "cannot write no/such/a.ASC"},
         FailureCase{"NoFile", {}, "--plain", 2, "no FILE given"},
         FailureCase{"TwoFiles", {}, "a b", 2, "more than one FILE"},
         FailureCase{"WidthTooSmall", {}, "--width 5 a.txt", 2, "--width needs a number from 20 to 250"},

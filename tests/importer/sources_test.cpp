@@ -22,17 +22,17 @@ struct TextCase {
 
 class DecodeText : public ::testing::TestWithParam<TextCase> {};
 
-TEST_P(DecodeText, GivesUtf8WithLineFeeds) {
-    EXPECT_EQ(decode_text(GetParam().input), GetParam().expected);
-}
+TEST_P(DecodeText, GivesUtf8WithLineFeeds) { EXPECT_EQ(decode_text(GetParam().input), GetParam().expected); }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, DecodeText,
-    ::testing::Values(TextCase{"Utf8Kept", "caf\xC3\xA9", "caf\xC3\xA9"},
-                      TextCase{"Latin1Converted", "caf\xE9 \xBD", "caf\xC3\xA9 \xC2\xBD"},
-                      TextCase{"ByteOrderMarkDropped", "\xEF\xBB\xBF" "abc", "abc"},
-                      TextCase{"LineEndsUnified", "a\r\nb\rc\n", "a\nb\nc\n"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, DecodeText,
+                         ::testing::Values(TextCase{"Utf8Kept", "caf\xC3\xA9", "caf\xC3\xA9"},
+                                           TextCase{"Latin1Converted", "caf\xE9 \xBD", "caf\xC3\xA9 \xC2\xBD"},
+                                           TextCase{"ByteOrderMarkDropped",
+                                                    "\xEF\xBB\xBF"
+                                                    "abc",
+                                                    "abc"},
+                                           TextCase{"LineEndsUnified", "a\r\nb\rc\n", "a\nb\nc\n"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 class PlainParagraphs : public ::testing::TestWithParam<TextCase> {};
 
@@ -49,9 +49,13 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, PlainParagraphs,
     ::testing::Values(TextCase{"HandWrappedLinesJoined", "one\ntwo\n\n\n  three  \n", "one two | three"},
                       TextCase{"BlankLineOfSpacesSeparates", "one\n \t \ntwo", "one | two"},
-                      TextCase{"LongLinesAreParagraphs", long_line + "\n" + long_line + "\nshort", long_line + " | " + long_line + " | short"},
+                      TextCase{"LongLinesAreParagraphs", long_line + "\n" + long_line + "\nshort",
+                               long_line + " | " + long_line + " | short"},
                       TextCase{"LongLastLineStillJoined", "short\n" + long_line, "short " + long_line},
-                      TextCase{"ControlCharactersAreSpaces", "a\x1a" "b\tc\x7f", "a b c"},
+                      TextCase{"ControlCharactersAreSpaces",
+                               "a\x1a"
+                               "b\tc\x7f",
+                               "a b c"},
                       TextCase{"NothingButBlanks", "\n \n\n", ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -69,8 +73,8 @@ TEST(SourceKind, ByEndingThenByContent) {
         std::string bytes;
         SourceKind kind;
     } cases[] = {
-        {"a/BOOK.EPUB", "", SourceKind::epub},       {"page.htm", "", SourceKind::html},
-        {"x.Markdown", "", SourceKind::markdown},    {"notes.txt", "<html>", SourceKind::text},
+        {"a/BOOK.EPUB", "", SourceKind::epub},        {"page.htm", "", SourceKind::html},
+        {"x.Markdown", "", SourceKind::markdown},     {"notes.txt", "<html>", SourceKind::text},
         {"download", "PK\x03\x04", SourceKind::epub}, {"saved", "\n <!DOCTYPE HTML>", SourceKind::html},
         {"README", "# Title", SourceKind::text},
     };
@@ -103,10 +107,10 @@ TEST(ReadSource, RefusesWhatHoldsNoText) {
 
 TEST(BlockCp437, GlyphsNeverActAsCodes) {
     // U+2192 and U+25CB share their codes with Ctrl-Z and the tab.
-    EXPECT_EQ(block_cp437("a\xE2\x86\x92" "b\xE2\x97\x8B\nc\xC3\xA9"), "a?b?\nc\x82");
+    EXPECT_EQ(block_cp437("a\xE2\x86\x92"
+                          "b\xE2\x97\x8B\nc\xC3\xA9"),
+              "a?b?\nc\x82");
 }
 
-TEST(EscapeMagazine, DoublesEveryCodeCharacter) {
-    EXPECT_EQ(escape_magazine("^C a|b ~~ ^"), "^^C a||b ~~~~ ^^");
-}
+TEST(EscapeMagazine, DoublesEveryCodeCharacter) { EXPECT_EQ(escape_magazine("^C a|b ~~ ^"), "^^C a||b ~~~~ ^^"); }
 }  // namespace

@@ -20,18 +20,16 @@ TEST_P(WrapWords, BreaksAtWordBoundaries) {
     EXPECT_EQ(wrap_words(GetParam().text, GetParam().width), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, WrapWords,
-    ::testing::Values(WrapCase{"Empty", "", 10, ""},
-                      WrapCase{"FitsExactly", "ab cd", 5, "ab cd"},
-                      WrapCase{"OneColumnShort", "ab cd", 4, "ab\ncd"},
-                      WrapCase{"RunsOfSpacesAreOneBreak", "  ab    cd  ", 10, "ab cd"},
-                      WrapCase{"ForcedBreakStays", "ab\ncd", 10, "ab\ncd"},
-                      WrapCase{"ForcedBreaksMakeEmptyLines", "ab\n\ncd", 10, "ab\n\ncd"},
-                      WrapCase{"LongWordCutAtWidth", "abcdefgh", 3, "abc\ndef\ngh"},
-                      WrapCase{"LongWordStartsItsOwnLine", "x abcdef y", 3, "x\nabc\ndef\ny"},
-                      WrapCase{"WordOfWidthAfterCutEndsLine", "abcdef gh", 3, "abc\ndef\ngh"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, WrapWords,
+                         ::testing::Values(WrapCase{"Empty", "", 10, ""}, WrapCase{"FitsExactly", "ab cd", 5, "ab cd"},
+                                           WrapCase{"OneColumnShort", "ab cd", 4, "ab\ncd"},
+                                           WrapCase{"RunsOfSpacesAreOneBreak", "  ab    cd  ", 10, "ab cd"},
+                                           WrapCase{"ForcedBreakStays", "ab\ncd", 10, "ab\ncd"},
+                                           WrapCase{"ForcedBreaksMakeEmptyLines", "ab\n\ncd", 10, "ab\n\ncd"},
+                                           WrapCase{"LongWordCutAtWidth", "abcdefgh", 3, "abc\ndef\ngh"},
+                                           WrapCase{"LongWordStartsItsOwnLine", "x abcdef y", 3, "x\nabc\ndef\ny"},
+                                           WrapCase{"WordOfWidthAfterCutEndsLine", "abcdef gh", 3, "abc\ndef\ngh"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Every text of up to 8 bytes over words, spaces and line breaks, at every
 // width that matters for them.
@@ -42,9 +40,11 @@ TEST(WrapWordsAgainstReference, EveryShortText) {
         for (size_t i = 0; i < length; ++i) combinations *= alphabet.size();
         for (size_t n = 0; n < combinations; ++n) {
             std::string text;
-            for (size_t rest = n, i = 0; i < length; ++i, rest /= alphabet.size()) text += alphabet[rest % alphabet.size()];
+            for (size_t rest = n, i = 0; i < length; ++i, rest /= alphabet.size())
+                text += alphabet[rest % alphabet.size()];
             for (size_t width = 1; width <= 5; ++width)
-                ASSERT_EQ(wrap_words(text, width), wrap_words_reference(text, width)) << "text \"" << text << "\" width " << width;
+                ASSERT_EQ(wrap_words(text, width), wrap_words_reference(text, width))
+                    << "text \"" << text << "\" width " << width;
         }
     }
 }

@@ -10,10 +10,9 @@ TEST(Cp437, ControlCodesAndSamplesShowTheirPcGlyphs) {
         char32_t glyph;
     };
     const Case cases[] = {
-        {0x00, U' '},    {0x01, U'☺'}, {0x07, U'•'}, {0x0A, U'◙'}, {0x18, U'↑'}, {0x19, U'↓'},
-        {0x1B, U'←'},    {0x1F, U'▼'}, {0x41, U'A'}, {0x7F, U'⌂'}, {0x80, U'Ç'}, {0x9B, U'¢'},
-        {0xB1, U'▒'},    {0xC4, U'─'}, {0xC9, U'╔'}, {0xDB, U'█'}, {0xE1, U'ß'}, {0xF9, U'∙'},
-        {0xFE, U'■'},    {0xFF, 0xA0},
+        {0x00, U' '}, {0x01, U'☺'}, {0x07, U'•'}, {0x0A, U'◙'}, {0x18, U'↑'}, {0x19, U'↓'}, {0x1B, U'←'},
+        {0x1F, U'▼'}, {0x41, U'A'}, {0x7F, U'⌂'}, {0x80, U'Ç'}, {0x9B, U'¢'}, {0xB1, U'▒'}, {0xC4, U'─'},
+        {0xC9, U'╔'}, {0xDB, U'█'}, {0xE1, U'ß'}, {0xF9, U'∙'}, {0xFE, U'■'}, {0xFF, 0xA0},
     };
     for (const Case& c : cases) EXPECT_EQ(cp437_to_unicode(c.ch), c.glyph) << "code " << int(c.ch);
 }

@@ -2,17 +2,17 @@
 
 #include <vterm.h>
 
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <cctype>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
-#include <poll.h>
-#include <sys/ioctl.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace {
 int on_termprop(VTermProp prop, VTermValue* value, void* user) {
@@ -50,8 +50,7 @@ void run_as_job(int report_fd) {
     tcsetpgrp(0, job);
     (void)!write(report_fd, &job, sizeof job);
     int status = 0;
-    while (waitpid(job, &status, 0) != job || !(WIFEXITED(status) || WIFSIGNALED(status))) {
-    }
+    while (waitpid(job, &status, 0) != job || !(WIFEXITED(status) || WIFSIGNALED(status))) {}
     _exit(WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status));
 }
 
@@ -265,7 +264,7 @@ int PtySession::wait_exit(int timeout_ms) {
 bool PtySession::wait_stopped(int timeout_ms) {
     Clock::time_point give_up = Clock::now() + std::chrono::milliseconds(timeout_ms);
     while (Clock::now() < give_up) {
-                // /proc shows a stopped program as state T.
+        // /proc shows a stopped program as state T.
         std::string stat_path = "/proc/" + std::to_string(program) + "/stat";
         if (FILE* f = std::fopen(stat_path.c_str(), "r")) {
             char state = 0;
@@ -300,7 +299,8 @@ bool wire_is_clean(const std::string& wire, std::string& why, bool charset_switc
         } else if (b == 0x1B) {
             if (i + 1 >= wire.size() || wire[i + 1] != '[') return fail("an escape that does not start a CSI sequence");
             size_t j = i + 2;
-            while (j < wire.size() && static_cast<uint8_t>(wire[j]) >= 0x20 && static_cast<uint8_t>(wire[j]) <= 0x3F) ++j;
+            while (j < wire.size() && static_cast<uint8_t>(wire[j]) >= 0x20 && static_cast<uint8_t>(wire[j]) <= 0x3F)
+                ++j;
             if (j >= wire.size() || static_cast<uint8_t>(wire[j]) < 0x40 || static_cast<uint8_t>(wire[j]) > 0x7E)
                 return fail("a broken CSI sequence");
             i = j + 1;

@@ -21,8 +21,8 @@ struct PtyOptions {
     std::string term = "xterm-256color";
     std::string locale = "C.UTF-8";
     std::vector<std::pair<std::string, std::string>> env;  // more variables (value "" unsets)
-    std::string directory;  // working directory; empty: the current one
-    bool synchronized_output = false;  // answer the mode-2026 query as a terminal that has it
+    std::string directory;                                 // working directory; empty: the current one
+    bool synchronized_output = false;                      // answer the mode-2026 query as a terminal that has it
     // More answers to give ahead of the emulator's: a query the program
     // sends and what the terminal says to it (e.g. a version name).
     std::vector<std::pair<std::string, std::string>> answers;
@@ -83,7 +83,6 @@ public:
         size_t end;  // wire offset after this chunk
     };
     std::vector<Chunk> chunks;  // when each piece of the wire arrived
-
 
 private:
     void feed(const char* bytes, size_t n);

@@ -16,8 +16,8 @@ TEST(TerminalCapabilities, AnswersAreTakenOutAndKeysLeftInOrder) {
     };
     const Case cases[] = {
         {"a whole round from a capable terminal",
-         "\x1bP>|kitty(0.26.5)\x1b\\\x1b[>1;4000;29c\x1bP1+r636f6c6f7273=323536\x1b\\\x1b[?2026;2$y\x1b[?62;22c", "", "",
-         replies([](TerminalReplies& r) {
+         "\x1bP>|kitty(0.26.5)\x1b\\\x1b[>1;4000;29c\x1bP1+r636f6c6f7273=323536\x1b\\\x1b[?2026;2$y\x1b[?62;22c", "",
+         "", replies([](TerminalReplies& r) {
              r.version = "kitty(0.26.5)", r.device_type = 1, r.colours = 256, r.synchronized_output = true;
              r.round_over = true;
          })},
@@ -85,10 +85,12 @@ TEST(TerminalCapabilities, ColourDepthFromTheRichestEvidence) {
     };
     const Case cases[] = {
         {"plain xterm entry", evidence([](ColourEvidence&) {}), ColourDepth::eight},
-        {"NO_COLOR wins", evidence([](ColourEvidence& e) { e.no_color = true, e.colorterm = "truecolor"; }), ColourDepth::none},
+        {"NO_COLOR wins", evidence([](ColourEvidence& e) { e.no_color = true, e.colorterm = "truecolor"; }),
+         ColourDepth::none},
         {"COLORTERM=24bit", evidence([](ColourEvidence& e) { e.colorterm = "24bit"; }), ColourDepth::direct},
         {"any other COLORTERM", evidence([](ColourEvidence& e) { e.colorterm = "yes"; }), ColourDepth::full256},
-        {"xterm answering", evidence([](ColourEvidence& e) { e.family = TerminalFamily::xterm; }), ColourDepth::full256},
+        {"xterm answering", evidence([](ColourEvidence& e) { e.family = TerminalFamily::xterm; }),
+         ColourDepth::full256},
         {"tmux answering", evidence([](ColourEvidence& e) { e.family = TerminalFamily::tmux; }), ColourDepth::full256},
         {"foot answering", evidence([](ColourEvidence& e) { e.family = TerminalFamily::foot; }), ColourDepth::direct},
         {"XTGETTCAP 256", evidence([](ColourEvidence& e) { e.reported_colours = 256; }), ColourDepth::full256},

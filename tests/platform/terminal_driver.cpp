@@ -128,8 +128,7 @@ int main(int argc, char** argv) {
             show_cells();
             echo_keys();
         }
-    } catch (const QuitRequest&) {
-    }
+    } catch (const QuitRequest&) {}
     fill_rect(1, 1, 80, 25, 0x07, ' ');
     screen_present();
     install_platform(nullptr);

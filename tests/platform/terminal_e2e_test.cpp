@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <csignal>
 
 #include "platform/cp437.h"
 #include "platform/terminal_colours.h"
@@ -199,9 +199,9 @@ TEST(TerminalEndToEnd, SignalsAndCtrlCRestoreTheTerminal) {
         int sig;  // 0: Ctrl-C typed
     };
     const Case cases[] = {
-        {"SIGTERM", SIGTERM}, {"SIGINT", SIGINT},   {"SIGHUP", SIGHUP},   {"Ctrl-C", 0},
-        {"SIGQUIT", SIGQUIT}, {"SIGUSR1", SIGUSR1}, {"SIGUSR2", SIGUSR2}, {"SIGALRM", SIGALRM},
-        {"SIGXCPU", SIGXCPU}, {"SIGXFSZ", SIGXFSZ}, {"SIGSYS", SIGSYS},   {"SIGTRAP", SIGTRAP},
+        {"SIGTERM", SIGTERM},     {"SIGINT", SIGINT},   {"SIGHUP", SIGHUP},   {"Ctrl-C", 0},
+        {"SIGQUIT", SIGQUIT},     {"SIGUSR1", SIGUSR1}, {"SIGUSR2", SIGUSR2}, {"SIGALRM", SIGALRM},
+        {"SIGXCPU", SIGXCPU},     {"SIGXFSZ", SIGXFSZ}, {"SIGSYS", SIGSYS},   {"SIGTRAP", SIGTRAP},
         {"SIGVTALRM", SIGVTALRM}, {"SIGPROF", SIGPROF}, {"SIGPIPE", SIGPIPE}, {"SIGPWR", SIGPWR},
     };
     for (Case c : cases) {
@@ -258,7 +258,9 @@ TEST(TerminalEndToEnd, BelowEightyByTwentyFiveANoticeThenTheGridAgain) {
 TEST(TerminalEndToEnd, EscapeBytesInATitleImageShowAsGlyphs) {
     // A title image whose cells hold terminal commands: a title change, a
     // screen clear, a bell, a C1 introducer and a cursor report request.
-    const std::string injected = "\x1b]2;INJECT\x07\x1b[2J\x9b" "6n\x1bP+q\x1b\\";
+    const std::string injected =
+        "\x1b]2;INJECT\x07\x1b[2J\x9b"
+        "6n\x1bP+q\x1b\\";
     std::string image(7, '\0');
     for (int i = 0; i < 80 * 25; ++i) {
         uint8_t ch = i < static_cast<int>(injected.size()) ? static_cast<uint8_t>(injected[i]) : ' ';
@@ -357,7 +359,7 @@ TEST(TerminalEndToEnd, MouseTrackingOffAtStartAndReportsNeverBecomeKeys) {
     ASSERT_TRUE(s.wait_for([&] { return cells_shown(s); }));
     for (const char* mode : {"\x1b[?1000l", "\x1b[?1002l", "\x1b[?1003l", "\x1b[?1006l"})
         EXPECT_NE(s.wire.find(mode), std::string::npos) << mode + 1;
-    s.send("\x1b[M !!\x1b[M# !");      // X10 press and release
+    s.send("\x1b[M !!\x1b[M# !");        // X10 press and release
     s.send("\x1b[<0;5;5M\x1b[<0;5;5m");  // SGR press and release
     s.send("q");
     EXPECT_TRUE(s.wait_for_text(20, key_line(1, 0x10, 'q', 0))) << s.row_text(20);
@@ -384,7 +386,8 @@ TEST(TerminalEndToEnd, AfterCtrlZAndFgTheCursorIsBackAsItWas) {
     // On a busy machine the repaint may arrive in more than one read.
     ASSERT_TRUE(s.wait_for([&] {
         return s.alternate_screen() && cells_shown(s) && s.cursor_visible() && s.cursor_at() == std::make_pair(30, 12);
-    })) << "cursor at " << s.cursor_at().first << "," << s.cursor_at().second;
+    })) << "cursor at "
+        << s.cursor_at().first << "," << s.cursor_at().second;
     EXPECT_EQ(s.cursor_shape, 2) << "underline";
 
     // The same after the too-small notice, which shows no cursor.

@@ -27,9 +27,7 @@ std::vector<Expected> decode_all(const std::string& bytes) {
     return decode(decoder);
 }
 
-bool operator==(const Expected& a, const Expected& b) {
-    return a.scan == b.scan && a.ch == b.ch && a.shift == b.shift;
-}
+bool operator==(const Expected& a, const Expected& b) { return a.scan == b.scan && a.ch == b.ch && a.shift == b.shift; }
 
 void PrintTo(const Expected& e, std::ostream* os) {
     *os << "{scan " << std::hex << int(e.scan) << ", char " << int(e.ch) << (e.shift ? ", shift" : "") << "}";
@@ -41,28 +39,50 @@ struct SequenceCase {
     Expected key;
 };
 
-const Expected up{0x48, 0}, down{0x50, 0}, left{0x4B, 0}, right{0x4D, 0}, home{0x47, 0}, end{0x4F, 0},
-    pgup{0x49, 0}, pgdn{0x51, 0}, ins{0x52, 0}, del{0x53, 0}, f1{0x3B, 0}, shift_tab{0x0F, 0},
-    enter{0x1C, 0x0D}, esc{0x01, 0x1B}, backspace{0x0E, 0x08}, tab{0x0F, 0x09};
+const Expected up{0x48, 0}, down{0x50, 0}, left{0x4B, 0}, right{0x4D, 0}, home{0x47, 0}, end{0x4F, 0}, pgup{0x49, 0},
+    pgdn{0x51, 0}, ins{0x52, 0}, del{0x53, 0}, f1{0x3B, 0}, shift_tab{0x0F, 0}, enter{0x1C, 0x0D}, esc{0x01, 0x1B},
+    backspace{0x0E, 0x08}, tab{0x0F, 0x09};
 
 const SequenceCase sequence_cases[] = {
     // xterm and VTE, normal and application cursor mode
-    {"xterm", "\x1b[A", up},        {"xterm", "\x1bOA", up},       {"xterm", "\x1b[B", down},
-    {"xterm", "\x1bOB", down},      {"xterm", "\x1b[D", left},     {"xterm", "\x1bOD", left},
-    {"xterm", "\x1b[C", right},     {"xterm", "\x1bOC", right},    {"xterm", "\x1b[H", home},
-    {"xterm", "\x1bOH", home},      {"xterm", "\x1b[F", end},      {"xterm", "\x1bOF", end},
-    {"xterm", "\x1b[5~", pgup},     {"xterm", "\x1b[6~", pgdn},    {"xterm", "\x1b[2~", ins},
-    {"xterm", "\x1b[3~", del},      {"xterm", "\x1bOP", f1},       {"xterm", "\x1b[Z", shift_tab},
-    {"xterm", "\r", enter},         {"xterm", "\x7f", backspace},  {"xterm", "\t", tab},
+    {"xterm", "\x1b[A", up},
+    {"xterm", "\x1bOA", up},
+    {"xterm", "\x1b[B", down},
+    {"xterm", "\x1bOB", down},
+    {"xterm", "\x1b[D", left},
+    {"xterm", "\x1bOD", left},
+    {"xterm", "\x1b[C", right},
+    {"xterm", "\x1bOC", right},
+    {"xterm", "\x1b[H", home},
+    {"xterm", "\x1bOH", home},
+    {"xterm", "\x1b[F", end},
+    {"xterm", "\x1bOF", end},
+    {"xterm", "\x1b[5~", pgup},
+    {"xterm", "\x1b[6~", pgdn},
+    {"xterm", "\x1b[2~", ins},
+    {"xterm", "\x1b[3~", del},
+    {"xterm", "\x1bOP", f1},
+    {"xterm", "\x1b[Z", shift_tab},
+    {"xterm", "\r", enter},
+    {"xterm", "\x7f", backspace},
+    {"xterm", "\t", tab},
     {"xterm", "\x1bOM", enter},
     // rxvt
-    {"rxvt", "\x1b[7~", home},      {"rxvt", "\x1b[8~", end},      {"rxvt", "\x1b[11~", f1},
+    {"rxvt", "\x1b[7~", home},
+    {"rxvt", "\x1b[8~", end},
+    {"rxvt", "\x1b[11~", f1},
     // the Linux console
-    {"linux", "\x1b[1~", home},     {"linux", "\x1b[4~", end},     {"linux", "\x1b[[A", f1},
+    {"linux", "\x1b[1~", home},
+    {"linux", "\x1b[4~", end},
+    {"linux", "\x1b[[A", f1},
     // tmux and screen
-    {"tmux", "\x1b[1~", home},      {"tmux", "\x1b[4~", end},      {"screen", "\x1bOP", f1},
+    {"tmux", "\x1b[1~", home},
+    {"tmux", "\x1b[4~", end},
+    {"screen", "\x1bOP", f1},
     // others
-    {"vt220", "\x08", backspace},   {"any", "\n", enter},          {"xterm", "\x1b[1;2A", up},
+    {"vt220", "\x08", backspace},
+    {"any", "\n", enter},
+    {"xterm", "\x1b[1;2A", up},
 };
 }  // namespace
 
@@ -80,9 +100,9 @@ TEST(TerminalKeys, SequencesSplitAcrossReadsStillDecode) {
 }
 
 TEST(TerminalKeys, PrintableKeysGetUsScanCodesAndUpperCaseMeansShift) {
-    EXPECT_EQ(decode_all("aZ1 ?"), (std::vector<Expected>{{0x1E, 'a'}, {0x2C, 'Z', true}, {0x02, '1'},
-                                                           {0x39, ' '}, {0x35, '?'}}));
-    EXPECT_EQ(decode_all("\x03"), (std::vector<Expected>{{0x2E, 0x03}}));  // Ctrl-C as a byte
+    EXPECT_EQ(decode_all("aZ1 ?"),
+              (std::vector<Expected>{{0x1E, 'a'}, {0x2C, 'Z', true}, {0x02, '1'}, {0x39, ' '}, {0x35, '?'}}));
+    EXPECT_EQ(decode_all("\x03"), (std::vector<Expected>{{0x2E, 0x03}}));      // Ctrl-C as a byte
     EXPECT_EQ(decode_all("\xc3\xa9"), (std::vector<Expected>{{0x00, 0x82}}));  // é typed
 }
 
@@ -111,8 +131,9 @@ TEST(TerminalKeys, AltKeysAndUnknownSequencesAreDroppedWhole) {
         const char* bytes;
     };
     const Case dropped[] = {
-        {"Alt-x", "\x1bx"},          {"Alt-Up (rxvt)", "\x1b\x1b[A"}, {"Ctrl-Up", "\x1b[1;5A"},
-        {"Alt-Up (xterm)", "\x1b[1;3A"}, {"F5", "\x1b[15~"},      {"Alt-Esc", "\x1b\x1b"},
+        {"Alt-x", "\x1bx"},        {"Alt-Up (rxvt)", "\x1b\x1b[A"},
+        {"Ctrl-Up", "\x1b[1;5A"},  {"Alt-Up (xterm)", "\x1b[1;3A"},
+        {"F5", "\x1b[15~"},        {"Alt-Esc", "\x1b\x1b"},
         {"Alt-é", "\x1b\xc3\xa9"}, {"mouse report", "\x1b[<0;3;4M"},
     };
     for (const Case& c : dropped) {
@@ -151,12 +172,12 @@ TEST(TerminalKeys, AnswersToTheStartUpQueriesAreNoKeys) {
 
 TEST(TerminalKeys, MouseReportsAreDroppedWholeEvenWhenSplit) {
     const char* const reports[] = {
-        "\x1b[M !!",             // X10: button 1 at column 1, row 1
-        "\x1b[M#\xff\xe0",       // X10 far right and down: bytes past 0x7F
-        "\x1b[M`5+",             // X10 wheel
-        "\x1b[<0;12;5M",         // SGR press
-        "\x1b[<0;12;5m",         // SGR release
-        "\x1b[<35;200;60M",      // SGR motion
+        "\x1b[M !!",         // X10: button 1 at column 1, row 1
+        "\x1b[M#\xff\xe0",   // X10 far right and down: bytes past 0x7F
+        "\x1b[M`5+",         // X10 wheel
+        "\x1b[<0;12;5M",     // SGR press
+        "\x1b[<0;12;5m",     // SGR release
+        "\x1b[<35;200;60M",  // SGR motion
     };
     for (const char* report : reports) {
         const std::string bytes = std::string(report) + "q";
@@ -230,9 +251,9 @@ TEST(TerminalKeys, EscTimeoutFromEscdelayOrWhereTheUserSits) {
         uint64_t timeout_us;
     };
     const Case cases[] = {
-        {nullptr, false, 25'000}, {nullptr, true, 100'000}, {"", true, 100'000},  {"300", false, 300'000},
-        {"0", true, 0},           {"10", true, 10'000},     {"abc", false, 25'000}, {"-5", true, 100'000},
-        {"12ms", false, 25'000},
+        {nullptr, false, 25'000}, {nullptr, true, 100'000}, {"", true, 100'000},
+        {"300", false, 300'000},  {"0", true, 0},           {"10", true, 10'000},
+        {"abc", false, 25'000},   {"-5", true, 100'000},    {"12ms", false, 25'000},
     };
     for (const Case& c : cases)
         EXPECT_EQ(esc_timeout_from(c.escdelay, c.remote), c.timeout_us)

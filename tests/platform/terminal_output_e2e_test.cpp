@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <sys/wait.h>
+#include <csignal>
 
 #include "platform/cp437.h"
 #include "platform/terminal_colours.h"
@@ -18,7 +18,8 @@ const std::string version_query = "\x1b[>q";
 const std::string device_query = "\x1b[>c";
 const std::string colours_query = "\x1bP+q636f6c6f7273\x1b\\";
 
-PtyOptions terminal(const std::string& term, Answers answers = {}, std::vector<std::pair<std::string, std::string>> env = {}) {
+PtyOptions terminal(const std::string& term, Answers answers = {},
+                    std::vector<std::pair<std::string, std::string>> env = {}) {
     PtyOptions o;
     o.term = term;
     o.answers = std::move(answers);
@@ -41,8 +42,9 @@ void end_with_sigterm(PtySession& s) {
 
 // The VGA colour of a PC colour as 0xRRGGBB.
 uint32_t vga_rgb(int pc) {
-    static constexpr uint32_t vga[16] = {0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
-                                         0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
+    static constexpr uint32_t vga[16] = {0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA,
+                                         0xAA5500, 0xAAAAAA, 0x555555, 0x5555FF, 0x55FF55, 0x55FFFF,
+                                         0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
     return vga[pc];
 }
 
@@ -80,12 +82,14 @@ TEST(TerminalOutput, ColoursAsRichAsTheTerminalSaysItCanShow) {
     };
     const Case cases[] = {
         {"xterm that does not say what it is", terminal("xterm"), ColourDepth::eight},
-        {"xterm naming its version", terminal("xterm", {{version_query, "\x1bP>|XTerm(388)\x1b\\"}}), ColourDepth::full256},
+        {"xterm naming its version", terminal("xterm", {{version_query, "\x1bP>|XTerm(388)\x1b\\"}}),
+         ColourDepth::full256},
         {"xterm by its device number", terminal("xterm", {{device_query, "\x1b[>41;388;0c"}}), ColourDepth::full256},
         {"a terminal reporting 256 colours", terminal("xterm", {{colours_query, "\x1bP1+r636f6c6f7273=323536\x1b\\"}}),
          ColourDepth::full256},
         {"tmux by its version", terminal("screen", {{version_query, "\x1bP>|tmux 3.3a\x1b\\"}}), ColourDepth::full256},
-        {"VTE by its version", terminal("xterm-256color", {{version_query, "\x1bP>|VTE(7600)\x1b\\"}}), ColourDepth::direct},
+        {"VTE by its version", terminal("xterm-256color", {{version_query, "\x1bP>|VTE(7600)\x1b\\"}}),
+         ColourDepth::direct},
         {"kitty by its TERM", terminal("xterm-kitty"), ColourDepth::direct},
         {"the Linux console's TERM, whose palette is the PC's", terminal("linux"), ColourDepth::vga_eight},
         {"COLORTERM=truecolor", terminal("screen", {}, {{"COLORTERM", "truecolor"}}), ColourDepth::direct},
@@ -209,7 +213,8 @@ TEST(TerminalOutput, LargerTerminalShowsTheGridCentredOnBlack) {
 }
 
 TEST(TerminalOutput, WithoutAToneDeviceOnlyAWrongAnswerRingsTheBell) {
-    PtySession s({TERMINAL_DRIVER, "tone"}, terminal("xterm-256color", {}, {{"SSH_CONNECTION", "10.0.0.1 22 10.0.0.2 22"}}));
+    PtySession s({TERMINAL_DRIVER, "tone"},
+                 terminal("xterm-256color", {}, {{"SSH_CONNECTION", "10.0.0.1 22 10.0.0.2 22"}}));
     ASSERT_TRUE(s.wait_for_text(1, "tones"));
     s.pump(50);
     s.send("r");

@@ -16,11 +16,10 @@ TEST(TerminalGlyphs, AlternateSetForLinesAndBlocksItHasAsciiForTheRest) {
         bool alternate;
     };
     const Case cases[] = {
-        {0xC4, "q", true},  {0xBA, "x", true},  {0xC9, "l", true},  {0xBC, "j", true}, {0xD8, "n", true},
-        {0xB1, "a", true},  {0xB0, "a", true},  // ░: xterm has no 'h', the checkerboard stands in
-        {0xF8, "f", true},  {0xF9, "~", true},
-        {0xDB, "#", false}, {0xDF, "#", false},  // █ ▀: no '0' in this set
-        {'A', "A", false},  {0x01, "@", false},
+        {0xC4, "q", true}, {0xBA, "x", true},  {0xC9, "l", true},  {0xBC, "j", true},
+        {0xD8, "n", true}, {0xB1, "a", true},  {0xB0, "a", true},  // ░: xterm has no 'h', the checkerboard stands in
+        {0xF8, "f", true}, {0xF9, "~", true},  {0xDB, "#", false}, {0xDF, "#", false},  // █ ▀: no '0' in this set
+        {'A', "A", false}, {0x01, "@", false},
     };
     GlyphSet set = ascii_glyphs(xterm_acsc);
     for (const Case& c : cases) {

@@ -32,18 +32,18 @@ TEST(Utf8Detection, OnlyValidUtf8WithAMultiByteSequenceCounts) {
         {"plain ASCII\n", false},
         {"caf\xC3\xA9", true},
         {"\xF0\x9F\x98\x80 four bytes", true},
-        {"\xEF\xBB\xBF", true},                 // a byte-order mark alone
-        {"caf\xE9", false},                     // Latin-1
-        {"\x82\x81\x9C\xC4\xDB", false},        // code page 437
-        {"\xC3\xA9 then \xE9", false},          // valid start, invalid later
-        {"\xC0\xAF", false},                    // overlong
-        {"\xE0\x80\xAF", false},                // overlong
-        {"\xED\xA0\x80", false},                // surrogate
-        {"\xF4\x90\x80\x80", false},            // past U+10FFFF
+        {"\xEF\xBB\xBF", true},           // a byte-order mark alone
+        {"caf\xE9", false},               // Latin-1
+        {"\x82\x81\x9C\xC4\xDB", false},  // code page 437
+        {"\xC3\xA9 then \xE9", false},    // valid start, invalid later
+        {"\xC0\xAF", false},              // overlong
+        {"\xE0\x80\xAF", false},          // overlong
+        {"\xED\xA0\x80", false},          // surrogate
+        {"\xF4\x90\x80\x80", false},      // past U+10FFFF
         {"\xF5\x80\x80\x80", false},
-        {"ok \xE2\x80", false},                 // cut short at the end
-        {"\xE2\x80 x", false},                  // cut short before ASCII
-        {"\x80", false},                        // lone continuation
+        {"ok \xE2\x80", false},  // cut short at the end
+        {"\xE2\x80 x", false},   // cut short before ASCII
+        {"\x80", false},         // lone continuation
     };
     for (const Case& c : cases) {
         EXPECT_EQ(looks_like_utf8(c.bytes), c.utf8) << hex(c.bytes);
@@ -61,27 +61,34 @@ TEST(Utf8ToCp437, CharactersBecomeGlyphsAsciiOrQuestionMarks) {
         {"caf\xC3\xA9", "caf\x82"},
         {"\xC3\xBC \xC2\xA3 \xC2\xBD \xC2\xB0", "\x81 \x9C \xAB \xF8"},
         {"\xE2\x94\x80\xE2\x95\x94\xE2\x96\x88\xE2\x96\x91", "\xC4\xC9\xDB\xB0"},  // box drawing, blocks
-        {"\xCE\xB1\xC3\x9F", "\xE0\xE1"},                                           // alpha, sharp s
-        {"\xE2\x98\xBA", "\x01"},                                                   // smiling face
+        {"\xCE\xB1\xC3\x9F", "\xE0\xE1"},                                          // alpha, sharp s
+        {"\xE2\x98\xBA", "\x01"},                                                  // smiling face
         // typographic punctuation
         {"\xE2\x80\x98q\xE2\x80\x99 \xE2\x80\x9Cq\xE2\x80\x9D", "'q' \"q\""},
-        {"a\xE2\x80\x93" "b\xE2\x80\x94" "c\xE2\x80\xA6", "a-b-c..."},
-        {"no\xC2\xA0" "break", "no break"},
+        {"a\xE2\x80\x93"
+         "b\xE2\x80\x94"
+         "c\xE2\x80\xA6",
+         "a-b-c..."},
+        {"no\xC2\xA0"
+         "break",
+         "no break"},
         {"soft\xC2\xADhy\xE2\x80\x8Bphen", "softhyphen"},
         // letters without their accents
-        {"\xC5\x91\xC5\x81", "oL"},                  // o with double acute, L with stroke
-        {"\xC7\x98", "\x81"},                        // u with diaeresis and acute keeps the diaeresis
-        {"\xCE\xAC", "\xE0"},                        // alpha with tonos
-        {"\xEF\xAC\x81", "fi"},                      // ligature
-        {"\xC3\xB8\xC5\x93", "ooe"},                 // o with stroke, ligature oe
-        {"e\xCC\x81", "e"},                          // combining acute
+        {"\xC5\x91\xC5\x81", "oL"},   // o with double acute, L with stroke
+        {"\xC7\x98", "\x81"},         // u with diaeresis and acute keeps the diaeresis
+        {"\xCE\xAC", "\xE0"},         // alpha with tonos
+        {"\xEF\xAC\x81", "fi"},       // ligature
+        {"\xC3\xB8\xC5\x93", "ooe"},  // o with stroke, ligature oe
+        {"e\xCC\x81", "e"},           // combining acute
         // nothing close in the code page
         {"\xD0\xB6 \xE4\xB8\xAD \xF0\x9F\x98\x80 \xE2\x82\xAC", "? ? ? ?"},
         // glyphs of codes the loaders read as tab, line end, carriage return, Ctrl-Z
         {"\xE2\x97\x8B\xE2\x97\x99\xE2\x99\xAA\xE2\x86\x92", "????"},
         // the byte-order mark, only at the start
         {"\xEF\xBB\xBFhi\r\n", "hi\r\n"},
-        {"a\xEF\xBB\xBF" "b", "ab"},
+        {"a\xEF\xBB\xBF"
+         "b",
+         "ab"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(hex(utf8_to_cp437(c.utf8)), hex(c.cp437)) << c.utf8;
@@ -90,7 +97,9 @@ TEST(Utf8ToCp437, CharactersBecomeGlyphsAsciiOrQuestionMarks) {
 }
 
 TEST(Utf8ToCp437, BytesThatStartNoSequenceBecomeQuestionMarks) {
-    EXPECT_EQ(utf8_to_cp437("a\xE9" "b\xE2\x80"), "a?b??");
+    EXPECT_EQ(utf8_to_cp437("a\xE9"
+                            "b\xE2\x80"),
+              "a?b??");
 }
 
 // What a typed name shows goes back to the same bytes, for every code that
@@ -115,19 +124,24 @@ TEST(Utf8ToCp437, NoCharacterGrowsBeyondItsUtf8Form) {
 }
 
 TEST(Utf8ToCp437, InPlaceConversionMatchesCopying) {
-    const std::string text = "\xEF\xBB\xBF\xE2\x80\x9C" "Caf\xC3\xA9\xE2\x80\x9D \xE2\x80\xA6 \xC5\x81\xC3\xB3" "d\xC5\xBA";
+    const std::string text =
+        "\xEF\xBB\xBF\xE2\x80\x9C"
+        "Caf\xC3\xA9\xE2\x80\x9D \xE2\x80\xA6 \xC5\x81\xC3\xB3"
+        "d\xC5\xBA";
     std::string in_place = text;
     in_place.resize(convert_utf8_to_cp437(in_place.data(), in_place.size(), in_place.data()));
     EXPECT_EQ(in_place, utf8_to_cp437(text));
-    EXPECT_EQ(in_place, "\"Caf\x82\" ... L\xA2" "dz");
+    EXPECT_EQ(in_place,
+              "\"Caf\x82\" ... L\xA2"
+              "dz");
 }
 
 // Every string of up to three bytes from an alphabet of sequence starts,
 // continuations and ASCII, then random texts of characters from the ranges
 // real texts use.
 TEST(Utf8ToCp437, MatchesTheReferenceOnManyInputs) {
-    const char alphabet[] = {'a', '\n', '\x7F', '\x80', '\x8F', '\x90', '\x9F', '\xA0', '\xBB', '\xBF',
-                             '\xC2', '\xC3', '\xC5', '\xDF', '\xE0', '\xE2', '\xED', '\xEF', '\xF0', '\xF4', '\xF5'};
+    const char alphabet[] = {'a',    '\n',   '\x7F', '\x80', '\x8F', '\x90', '\x9F', '\xA0', '\xBB', '\xBF', '\xC2',
+                             '\xC3', '\xC5', '\xDF', '\xE0', '\xE2', '\xED', '\xEF', '\xF0', '\xF4', '\xF5'};
     std::vector<std::string> inputs = {""};
     for (size_t length = 0, from = 0; length < 3; ++length) {
         size_t to = inputs.size();
@@ -135,8 +149,8 @@ TEST(Utf8ToCp437, MatchesTheReferenceOnManyInputs) {
             for (char c : alphabet) inputs.push_back(inputs[i] + c);
         from = to;
     }
-    const char32_t ranges[][2] = {{0x20, 0x7E},     {0xA0, 0x24F},   {0x300, 0x36F},   {0x370, 0x52F},
-                                  {0x1E00, 0x1EFF}, {0x2000, 0x206F}, {0x2190, 0x25FF}, {0x4E00, 0x4E40},
+    const char32_t ranges[][2] = {{0x20, 0x7E},     {0xA0, 0x24F},    {0x300, 0x36F},     {0x370, 0x52F},
+                                  {0x1E00, 0x1EFF}, {0x2000, 0x206F}, {0x2190, 0x25FF},   {0x4E00, 0x4E40},
                                   {0xFB00, 0xFB06}, {0xFEFF, 0xFF5E}, {0x1D400, 0x1D420}, {0x1F600, 0x1F610}};
     std::mt19937 random(437);
     for (int n = 0; n < 3000; ++n) {

@@ -20,13 +20,16 @@ bool reference_looks_like_utf8(std::string_view bytes) {
 }
 
 std::string reference_utf8_to_cp437(std::string_view utf8) {
-    const icu::UnicodeString text = icu::UnicodeString::fromUTF8(icu::StringPiece(utf8.data(), static_cast<int32_t>(utf8.size())));
+    const icu::UnicodeString text =
+        icu::UnicodeString::fromUTF8(icu::StringPiece(utf8.data(), static_cast<int32_t>(utf8.size())));
     std::string out;
     for (int32_t i = 0; i < text.length(); i = text.moveIndex32(i, 1)) {
         const auto cp = static_cast<char32_t>(text.char32At(i));
         if (i == 0 && cp == 0xFEFF) continue;
-        if (cp < 0x80) out += static_cast<char>(cp);
-        else out += cp437_for_code_point(cp);
+        if (cp < 0x80)
+            out += static_cast<char>(cp);
+        else
+            out += cp437_for_code_point(cp);
     }
     return out;
 }

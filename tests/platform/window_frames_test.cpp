@@ -39,10 +39,8 @@ TEST(WindowFrames, FlashLastsTheNearestWholeNumberOfFrames) {
         unsigned frames;
     };
     const Case cases[] = {
-        {20, 60, 1}, {20, 144, 3}, {200, 60, 12}, {1000, 75, 75},
-        {1, 60, 1},   // never less than one frame
-        {30, 60, 2},
-        {24, 60, 1},
+        {20, 60, 1}, {20, 144, 3}, {200, 60, 12}, {1000, 75, 75}, {1, 60, 1},  // never less than one frame
+        {30, 60, 2}, {24, 60, 1},
     };
     for (const Case& c : cases) {
         FakeRefreshClock clock(c.hz);
@@ -50,7 +48,8 @@ TEST(WindowFrames, FlashLastsTheNearestWholeNumberOfFrames) {
         FrameTimeline timeline(clock, clock.period_us);
         FlashRecord shown = flash(timeline, c.ms);
         EXPECT_EQ(shown.frames, c.frames) << c.ms << " ms at " << c.hz << " Hz";
-        EXPECT_NEAR(shown.measured_ms(), c.frames * clock.period_us / 1000, 0.002) << c.ms << " ms at " << c.hz << " Hz";
+        EXPECT_NEAR(shown.measured_ms(), c.frames * clock.period_us / 1000, 0.002)
+            << c.ms << " ms at " << c.hz << " Hz";
         EXPECT_EQ(shown.asked_ms, c.ms);
     }
 }
@@ -95,12 +94,10 @@ TEST(WindowFrames, PacedFramesFallOnTheNextPointOfTheRefreshGrid) {
         uint64_t now, previous, expected;
     };
     const Case cases[] = {
-        {0, 0, 16667},
-        {16667 + 300, 16667, 33333},  // just after a frame went out: the next point, not one later
-        {20'000, 0, 33333},
-        {16666, 0, 16667},
-        {16667, 16667, 33333},        // never twice on one point
-        {40'000, 16667, 50000},       // a late caller does not catch up missed points
+        {0, 0, 16667},          {16667 + 300, 16667, 33333},  // just after a frame went out: the next point, not one
+                                                              // later
+        {20'000, 0, 33333},     {16666, 0, 16667},           {16667, 16667, 33333},  // never twice on one point
+        {40'000, 16667, 50000},  // a late caller does not catch up missed points
     };
     for (const Case& c : cases)
         EXPECT_EQ(next_paced_frame_us(c.now, c.previous, period), c.expected) << c.now << " after " << c.previous;

@@ -52,8 +52,7 @@ Picture render(const CellGrid& cells, const CursorState& cursor, uint64_t time_u
 std::vector<uint32_t> cell_pixels(const Picture& picture, int column, int row) {
     std::vector<uint32_t> out;
     for (int y = 0; y < window_font_height; ++y)
-        for (int x = 0; x < window_font_width; ++x)
-            out.push_back(picture.at((column - 1) * 8 + x, (row - 1) * 16 + y));
+        for (int x = 0; x < window_font_width; ++x) out.push_back(picture.at((column - 1) * 8 + x, (row - 1) * 16 + y));
     return out;
 }
 
@@ -129,12 +128,11 @@ TEST(WindowRender, PictureIsScaledByWholeMultiplesAndCentred) {
         PictureRect expected;
     };
     const Case cases[] = {
-        {640, 400, {0, 0, 640, 400}},
-        {1280, 800, {0, 0, 1280, 800}},
-        {1400, 900, {60, 50, 1280, 800}},    // scale 2, black bands all round
-        {1920, 1080, {320, 140, 1280, 800}}, // the height decides
-        {2000, 1300, {40, 50, 1920, 1200}},  // scale 3
-        {600, 380, {-20, -10, 640, 400}},    // smaller than the picture: never below 1
+        {640, 400, {0, 0, 640, 400}},        {1280, 800, {0, 0, 1280, 800}},
+        {1400, 900, {60, 50, 1280, 800}},     // scale 2, black bands all round
+        {1920, 1080, {320, 140, 1280, 800}},  // the height decides
+        {2000, 1300, {40, 50, 1920, 1200}},   // scale 3
+        {600, 380, {-20, -10, 640, 400}},     // smaller than the picture: never below 1
     };
     for (const Case& c : cases) EXPECT_EQ(letterbox(c.width, c.height), c.expected) << c.width << "x" << c.height;
 }

@@ -33,7 +33,8 @@ public:
 inline std::string shown_row(const Cell (&cells)[grid_rows][grid_columns], int row, int column = 1,
                              int width = grid_columns) {
     std::string text;
-    for (int c = column; c < column + width && c <= grid_columns; ++c) text += static_cast<char>(cells[row - 1][c - 1].ch);
+    for (int c = column; c < column + width && c <= grid_columns; ++c)
+        text += static_cast<char>(cells[row - 1][c - 1].ch);
     return text;
 }
 

@@ -294,7 +294,8 @@ TEST_F(DrillTest, ALevelWithoutUsableWordsIsReportedAndTheLevelQuestionReturns) 
         esc();
         run_drill_to_end();
         ASSERT_EQ(player.at_key.size(), 3u);
-        EXPECT_TRUE(shows(shown_at_key(1), "The word list has no usable words for level " + std::to_string(level) + "."));
+        EXPECT_TRUE(
+            shows(shown_at_key(1), "The word list has no usable words for level " + std::to_string(level) + "."));
         EXPECT_TRUE(shows(shown_at_key(2), level_question));
         EXPECT_TRUE(flash_waits().empty());
     }

@@ -44,10 +44,10 @@ TEST_F(RecognitionFlow, WithoutAWordListTheProgramEndsBeforeTheMenuAndSaysWhy) {
 TEST_F(RecognitionFlow, MenuItemOneShowsTheHelpPageThenRunsTheDrill) {
     data_dir.write("WORDS.RCG", fixture_word_list);
     down();
-    enter();   // help page
-    space();   // the drill: level question
-    esc();     // back to the main menu
-    esc();     // quit question
+    enter();  // help page
+    space();  // the drill: level question
+    esc();    // back to the main menu
+    esc();    // quit question
     player.type("y");
     run({"NT"});
 

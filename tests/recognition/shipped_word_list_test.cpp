@@ -144,8 +144,8 @@ std::string outline(const std::string& word) {
     std::string shape;
     for (char c : word)
         shape += std::string("bdfhklt").find(c) != std::string::npos ? 'A'
-                 : std::string("gjpqy").find(c) != std::string::npos  ? 'D'
-                                                                        : 'x';
+                 : std::string("gjpqy").find(c) != std::string::npos ? 'D'
+                                                                     : 'x';
     return shape;
 }
 

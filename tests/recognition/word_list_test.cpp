@@ -106,18 +106,14 @@ TEST(ParseWordList, ALevelHoldsAtMost49ClosedGroups) {
 }
 
 TEST(ReadPhrase, ReadsTheKthLineOfAGroup) {
-    ParsedList list("#\nfirst\n\nthird\n-\n" + std::string(85, 'x') + "\nafter long\n-\n" + lines(60, "pp") + "-\nlast");
+    ParsedList list("#\nfirst\n\nthird\n-\n" + std::string(85, 'x') + "\nafter long\n-\n" + lines(60, "pp") +
+                    "-\nlast");
     struct Case {
         int level, group, k;
         std::string phrase;
     } cases[] = {
-        {0, 0, 1, "first"},
-        {0, 0, 2, ""},
-        {0, 0, 3, "third"},
-        {0, 1, 1, std::string(80, 'x')},
-        {0, 1, 2, "after long"},
-        {0, 2, 50, "pp50"},
-        {0, 3, 1, "last"},
+        {0, 0, 1, "first"},      {0, 0, 2, ""},      {0, 0, 3, "third"}, {0, 1, 1, std::string(80, 'x')},
+        {0, 1, 2, "after long"}, {0, 2, 50, "pp50"}, {0, 3, 1, "last"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.phrase);

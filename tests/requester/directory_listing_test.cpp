@@ -158,8 +158,9 @@ TEST(NthEntryOfKind, CountsOnlyEntriesOfItsKind) {
     struct Case {
         int n, kind;
         const char* name;  // none: no such entry
-    } cases[] = {{1, kind_file, "a.txt"}, {2, kind_file, "b.txt"},  {3, kind_file, nullptr},
-                 {1, kind_directory, "(Parent Dir)"}, {2, kind_directory, "sub"}, {3, kind_directory, nullptr}};
+    } cases[] = {{1, kind_file, "a.txt"},    {2, kind_file, "b.txt"},
+                 {3, kind_file, nullptr},    {1, kind_directory, "(Parent Dir)"},
+                 {2, kind_directory, "sub"}, {3, kind_directory, nullptr}};
     for (const Case& c : cases) {
         DirEntry* found = nth_entry_of_kind(list.first, c.n, c.kind);
         if (c.name)

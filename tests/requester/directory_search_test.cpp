@@ -42,8 +42,7 @@ TEST(NameMatches, WildcardsActAsOnShortNamesInEitherCase) {
         {"a*b*c", "axxbyy", false},
         {"", "x", false},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(name_matches(c.pattern, c.name), c.matches) << c.pattern << " / " << c.name;
+    for (const Case& c : cases) EXPECT_EQ(name_matches(c.pattern, c.name), c.matches) << c.pattern << " / " << c.name;
 }
 
 using Listing = std::vector<std::pair<std::string, int>>;
@@ -64,15 +63,40 @@ TEST(SearchDirectory, ReportsByAttributeAndPatternSortedWithDotEntriesFirst) {
         uint8_t search;
         Listing expected;
     } cases[] = {
-        {"directories and ordinary files", "*.*", 0x10,
-         {{".", 0x10}, {"..", 0x10}, {"A.TXT", 0x20}, {"b.txt", 0x20}, {"c.asc", 0x20}, {"link", 0x10},
-          {"notes.TXT", 0x10}, {"ro.txt", 0x20}, {"sub", 0x10}, {"Zed", 0x10}}},
-        {"every kind", "*.*", 0x3F,
-         {{".", 0x10}, {"..", 0x10}, {".git", 0x12}, {".hid.txt", 0x22}, {"A.TXT", 0x20}, {"b.txt", 0x20},
-          {"broken", 0x04}, {"c.asc", 0x20}, {"link", 0x10}, {"notes.TXT", 0x10}, {"pipe", 0x04},
-          {"ro.txt", 0x20}, {"sub", 0x10}, {"Zed", 0x10}}},
+        {"directories and ordinary files",
+         "*.*",
+         0x10,
+         {{".", 0x10},
+          {"..", 0x10},
+          {"A.TXT", 0x20},
+          {"b.txt", 0x20},
+          {"c.asc", 0x20},
+          {"link", 0x10},
+          {"notes.TXT", 0x10},
+          {"ro.txt", 0x20},
+          {"sub", 0x10},
+          {"Zed", 0x10}}},
+        {"every kind",
+         "*.*",
+         0x3F,
+         {{".", 0x10},
+          {"..", 0x10},
+          {".git", 0x12},
+          {".hid.txt", 0x22},
+          {"A.TXT", 0x20},
+          {"b.txt", 0x20},
+          {"broken", 0x04},
+          {"c.asc", 0x20},
+          {"link", 0x10},
+          {"notes.TXT", 0x10},
+          {"pipe", 0x04},
+          {"ro.txt", 0x20},
+          {"sub", 0x10},
+          {"Zed", 0x10}}},
         {"ordinary files only", "*.*", 0x00, {{"A.TXT", 0x20}, {"b.txt", 0x20}, {"c.asc", 0x20}, {"ro.txt", 0x20}}},
-        {"a mask, every kind", "*.TXT", 0x3F,
+        {"a mask, every kind",
+         "*.TXT",
+         0x3F,
          {{".hid.txt", 0x22}, {"A.TXT", 0x20}, {"b.txt", 0x20}, {"notes.TXT", 0x10}, {"ro.txt", 0x20}}},
     };
     for (const Case& c : cases) {
@@ -86,9 +110,19 @@ TEST(SearchDirectory, ReportsByAttributeAndPatternSortedWithDotEntriesFirst) {
 // differences and bytes above 0x7F.
 TEST(SearchDirectory, SortsByNameInEitherCaseLikeAPlainReference) {
     TempDir dir;
-    std::vector<std::string> names = {
-        "chapter-twelve-b", "CHAPTER-twelve-a", "chapter-TWELVE-A", "chapter-twelve", "chapter-twelve-", "chapter",
-        "Chap", "a", "B", "b", "\xC3\xA9t\xC3\xA9", "_x", "~y"};
+    std::vector<std::string> names = {"chapter-twelve-b",
+                                      "CHAPTER-twelve-a",
+                                      "chapter-TWELVE-A",
+                                      "chapter-twelve",
+                                      "chapter-twelve-",
+                                      "chapter",
+                                      "Chap",
+                                      "a",
+                                      "B",
+                                      "b",
+                                      "\xC3\xA9t\xC3\xA9",
+                                      "_x",
+                                      "~y"};
     for (const std::string& name : names) dir.write(name, "x");
     auto lower = [](std::string s) {
         for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -141,8 +175,13 @@ TEST(IsRegularFile, OnlyFilesAndLinksToFiles) {
     TempDir dir;
     make_mixed_tree(dir);
     std::filesystem::create_symlink(dir.path() + "/b.txt", dir.path() + "/to-file");
-    for (auto [name, regular] : {std::pair{"b.txt", true}, {"to-file", true}, {"sub", false}, {"link", false},
-                                 {"broken", false}, {"pipe", false}, {"missing", false}})
+    for (auto [name, regular] : {std::pair{"b.txt", true},
+                                 {"to-file", true},
+                                 {"sub", false},
+                                 {"link", false},
+                                 {"broken", false},
+                                 {"pipe", false},
+                                 {"missing", false}})
         EXPECT_EQ(is_regular_file((dir.path() + "/" + name).c_str()), regular) << name;
 }
 

@@ -240,7 +240,8 @@ TEST_F(FileRequesterTest, TheFocusTravelsAroundThePassableAreas) {
         EXPECT_EQ(focus(), c.focus);
         if (!c.mask_editable) {
             for (const CursorState& cursor : script.cursor_changes)
-                EXPECT_TRUE(cursor.shape == CursorShape::hidden || cursor.row != mask_row) << "a fixed mask is never edited";
+                EXPECT_TRUE(cursor.shape == CursorShape::hidden || cursor.row != mask_row)
+                    << "a fixed mask is never edited";
         }
     }
 }
@@ -334,7 +335,11 @@ TEST_F(FileRequesterTest, EnterOnAFileReturnsPathMaskAndName) {
 
 TEST_F(FileRequesterTest, EscLeavesTheCallersBuffersAsTheyWere) {
     const char* cases[] = {
-        "{Esc}", "{Tab}{Esc}", "{Tab}{Tab}{End}alpha{Esc}", "{S-Tab}{BS}{BS}{BS}ASC{Esc}", "{Down}{Enter}{Esc}",
+        "{Esc}",
+        "{Tab}{Esc}",
+        "{Tab}{Tab}{End}alpha{Esc}",
+        "{S-Tab}{BS}{BS}{BS}ASC{Esc}",
+        "{Down}{Enter}{Esc}",
         "{F1}{Esc}{Esc}",
     };
     for (const char* keys : cases) {

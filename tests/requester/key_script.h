@@ -16,15 +16,28 @@ struct NamedKey {
 };
 
 inline constexpr NamedKey named_keys[] = {
-    {"Esc", {scan_esc, 0x1B}},      {"BS", {scan_backspace, 0x08}}, {"Tab", {scan_tab, 0x09}},
-    {"S-Tab", {scan_tab, 0x00}},    {"Enter", {scan_enter, 0x0D}},  {"F1", {scan_f1, 0}},
-    {"Home", {scan_home, 0}},       {"Up", {scan_up, 0}},           {"Left", {scan_left, 0}},
-    {"Right", {scan_right, 0}},     {"End", {scan_end, 0}},         {"Down", {scan_down, 0}},
-    {"Ins", {scan_ins, 0}},         {"Del", {scan_del, 0}},         {"PgUp", {scan_pgup, 0}},
+    {"Esc", {scan_esc, 0x1B}},
+    {"BS", {scan_backspace, 0x08}},
+    {"Tab", {scan_tab, 0x09}},
+    {"S-Tab", {scan_tab, 0x00}},
+    {"Enter", {scan_enter, 0x0D}},
+    {"F1", {scan_f1, 0}},
+    {"Home", {scan_home, 0}},
+    {"Up", {scan_up, 0}},
+    {"Left", {scan_left, 0}},
+    {"Right", {scan_right, 0}},
+    {"End", {scan_end, 0}},
+    {"Down", {scan_down, 0}},
+    {"Ins", {scan_ins, 0}},
+    {"Del", {scan_del, 0}},
+    {"PgUp", {scan_pgup, 0}},
     {"PgDn", {scan_pgdn, 0}},
     // Keypad digits with Num Lock on: a cursor key's scan code and a digit.
-    {"KP4", {scan_left, '4'}},      {"KP8", {scan_up, '8'}},        {"KP2", {scan_down, '2'}},
-    {"Ctrl-A", {0x1E, 0x01}},       {"e-acute", {0x12, 0x82}},
+    {"KP4", {scan_left, '4'}},
+    {"KP8", {scan_up, '8'}},
+    {"KP2", {scan_down, '2'}},
+    {"Ctrl-A", {0x1E, 0x01}},
+    {"e-acute", {0x12, 0x82}},
 };
 
 inline void press_keys(ScriptedPlatform& backend, std::string_view script) {

@@ -71,7 +71,10 @@ TEST(ScreenNames, UTF8NamesShowTheirCP437LettersAndOtherNamesTheirBytes) {
         {"plain.txt", "plain.txt"},
         {cafe_utf8 + " r\xC3\xA9sum\xC3\xA9.CMP", cafe_shown + " r\x82sum\x82.CMP"},
         {ete_latin1 + ".txt", ete_latin1 + ".txt"},
-        {"\xC5\x81\xC3\xB3" "d\xC5\xBA", "L\xA2" "dz"},  // a letter without a glyph loses its accent
+        {"\xC5\x81\xC3\xB3"
+         "d\xC5\xBA",
+         "L\xA2"
+         "dz"},  // a letter without a glyph loses its accent
     };
     for (const Case& c : cases) EXPECT_EQ(name_for_screen(c.on_disk), c.shown) << c.on_disk;
     EXPECT_EQ(path_for_screen(("/home/" + cafe_utf8 + "/" + ete_latin1 + "/").c_str()),
@@ -80,7 +83,9 @@ TEST(ScreenNames, UTF8NamesShowTheirCP437LettersAndOtherNamesTheirBytes) {
 }
 
 TEST(ScreenNames, ATypedPathKeepsTheUnchangedFoldersOnDiskAndTypesTheRestInUTF8) {
-    std::string lodz = "\xC5\x81\xC3\xB3" "d\xC5\xBA";
+    std::string lodz =
+        "\xC5\x81\xC3\xB3"
+        "d\xC5\xBA";
     struct Case {
         const char* name;
         std::string typed, on_disk, path;
@@ -88,7 +93,10 @@ TEST(ScreenNames, ATypedPathKeepsTheUnchangedFoldersOnDiskAndTypesTheRestInUTF8)
         {"unchanged", "/a/" + cafe_shown + "/", "/a/" + cafe_utf8 + "/", "/a/" + cafe_utf8 + "/"},
         {"a name typed after a Latin-1 folder", "/a/" + ete_latin1 + "/n\x82", "/a/" + ete_latin1 + "/",
          "/a/" + ete_latin1 + "/n\xC3\xA9"},
-        {"a folder shown with a lost accent", "/L\xA2" "dz/x", "/" + lodz + "/", "/" + lodz + "/x"},
+        {"a folder shown with a lost accent",
+         "/L\xA2"
+         "dz/x",
+         "/" + lodz + "/", "/" + lodz + "/x"},
         {"a folder changed: the rest is typed", "/b/" + cafe_shown, "/a/" + cafe_utf8 + "/", "/b/" + cafe_utf8},
         {"a relative path", cafe_shown, "", cafe_utf8},
     };

@@ -62,9 +62,7 @@ TEST(RequesterInATerminal, UTF8NamesShowAndTypedLettersFindTheirFolder) {
     ASSERT_TRUE(send_until(s, "\x1b[Z", [&] { return editing(path_row + 1); }));
     ASSERT_TRUE(send_until(s, "\x1b[Z", [&] { return editing(path_row); }));
     ASSERT_TRUE(send_until(s, "\x1bOP", [&] { return screen_shows(s, "four different areas"); }));  // F1
-    ASSERT_TRUE(send_until(s, " ", [&] {
-        return !screen_shows(s, "four different areas") && editing(path_row);
-    }));
+    ASSERT_TRUE(send_until(s, " ", [&] { return !screen_shows(s, "four different areas") && editing(path_row); }));
     ASSERT_TRUE(send_until(s, "n", [&] { return s.row_text(path_row).find("/n ") != std::string::npos; }));
     ASSERT_TRUE(send_until(s, "\xC3\xA9", [&] { return s.row_text(path_row).find("/n\xC3\xA9") != std::string::npos; }))
         << s.row_text(path_row);

@@ -59,7 +59,8 @@ TEST_F(BoxesTest, ShadowAtTheRightEdgeAndOnMonochrome) {
 
 TEST_F(BoxesTest, SaveAndRestoreKeepCharactersAndAttributes) {
     for (int row = 1; row <= 25; ++row)
-        for (int col = 1; col <= 80; ++col) put_cell(col, row, static_cast<uint8_t>(row * 3 + col), static_cast<uint8_t>(col + row));
+        for (int col = 1; col <= 80; ++col)
+            put_cell(col, row, static_cast<uint8_t>(row * 3 + col), static_cast<uint8_t>(col + row));
     GridSnapshot before = snapshot_grid();
     static SavedRect rect;
     save_rect(10, 5, 12, 6, rect);

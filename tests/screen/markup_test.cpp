@@ -9,15 +9,20 @@ struct MarkupCase {
     const char* text;
     bool mono;
     uint8_t attr_before;
-    const char* shown;                 // characters written from column 1
-    std::vector<uint8_t> attrs;        // their attributes
+    const char* shown;           // characters written from column 1
+    std::vector<uint8_t> attrs;  // their attributes
     uint8_t attr_after;
 };
 
 TEST_F(MarkupTest, WritesVisibleCharactersInTheCodesColours) {
     const MarkupCase cases[] = {
-        {"codes", "~1fEnter ~17- Selects", false, 0x0F, "Enter - Selects",
-         {0x1F, 0x1F, 0x1F, 0x1F, 0x1F, 0x1F, 0x17, 0x17, 0x17, 0x17, 0x17, 0x17, 0x17, 0x17, 0x17}, 0x17},
+        {"codes",
+         "~1fEnter ~17- Selects",
+         false,
+         0x0F,
+         "Enter - Selects",
+         {0x1F, 0x1F, 0x1F, 0x1F, 0x1F, 0x1F, 0x17, 0x17, 0x17, 0x17, 0x17, 0x17, 0x17, 0x17, 0x17},
+         0x17},
         {"upper and lower hex digits agree", "~7Fa~7fb", false, 0x0F, "ab", {0x7F, 0x7F}, 0x7F},
         {"non-hex digits count as zero", "~G1x", false, 0x0F, "x", {0x01}, 0x01},
         {"tilde tilde is no code", "~~71x", false, 0x0F, "~x", {0x0F, 0x71}, 0x71},

@@ -24,8 +24,7 @@ protected:
         try {
             body();
             ADD_FAILURE() << "expected the code to wait for another key, but it returned";
-        } catch (const ScriptEnded&) {
-        }
+        } catch (const ScriptEnded&) {}
     }
 
     // Runs `body` to its end. Fails the test when it asks for a key the

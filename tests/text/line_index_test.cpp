@@ -56,8 +56,7 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, LineIndexBuild,
     ::testing::Values(
         IndexCase{"EndingInLineFeed", "ab\ncd\nef\n", 65535, 4, {{0, 2}, {3, 2}, {6, 2}}, 9},
-        IndexCase{"NoFinalLineFeed", "ab\ncd", 65535, 2, {{0, 2}, {3, 2}}, 5},
-        IndexCase{"Empty", "", 65535, 1, {}, 0},
+        IndexCase{"NoFinalLineFeed", "ab\ncd", 65535, 2, {{0, 2}, {3, 2}}, 5}, IndexCase{"Empty", "", 65535, 1, {}, 0},
         IndexCase{"EmptyLines", "\n\nx", 65535, 3, {{0, 0}, {1, 0}, {2, 1}}, 3},
         IndexCase{"LineCountStopsTheIndex", "a\nb\nc\n", 65535, 2, {{0, 1}, {2, 1}}, 4},
         IndexCase{"BreakAtSpaceKeepsTheSpaceShown", "the quick brown fox", 10, 5, {{0, 10}, {10, 9}}, 19},

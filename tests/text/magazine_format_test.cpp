@@ -35,52 +35,51 @@ std::string letters(size_t n) {
 
 INSTANTIATE_TEST_SUITE_P(
     Codes, MagazineFormat,
-    ::testing::Values(
-        MagazineCase{"Empty", "", "", 1},
-        MagazineCase{"CentreFiveLetters", "^Cabcde\n", spaces(37) + "abcde\n", 2},
-        MagazineCase{"RightFiveLetters", "^Rabcde\n", spaces(75) + "abcde\n", 2},
-        MagazineCase{"FixedIndent", "^Fabcde\n", spaces(33) + "abcde\n", 2},
-        MagazineCase{"FixedIndentWhateverFollows", "^F" + letters(100), spaces(33) + letters(100), 1},
-        MagazineCase{"CentreMidLineKeepsWhatCameBefore", "ab^Ccd", "ab" + spaces(39) + "cd", 1},
-        MagazineCase{"CaretCaret", "a^^b", "a^b", 1},
-        MagazineCase{"CaretCaretThenC", "^^C", "^C", 1},
-        MagazineCase{"BarBar", "a||b", "a|b", 1},
-        MagazineCase{"TildeTilde", "a~~b", "a~b", 1},
-        MagazineCase{"BarBeforeOtherByteDropsBoth", "a|bc", "ac", 1},
-        MagazineCase{"TildeBeforeOtherByteDropsBoth", "a~bc", "ac", 1},
-        MagazineCase{"BarTildeMixed", "|~~|", "", 1},
-        MagazineCase{"LowerCaseCodesDropped", "^c^r^fx", "x", 1},
-        MagazineCase{"OtherCodeDropped", "a^Xb^1c", "abc", 1},
-        MagazineCase{"CaretBeforeLineFeedJoinsLines", "ab^\ncd\n", "abcd\n", 2},
-        MagazineCase{"BarBeforeLineFeedJoinsLines", "ab|\ncd", "abcd", 1},
-        MagazineCase{"TabNotExpanded", "a\tb", "a\tb", 1},
-        MagazineCase{"CentreOnLastLineWithoutLineFeed", "x\n^Cabc", "x\n" + spaces(38) + "abc", 2},
-        MagazineCase{"CentreAtTheEnd", "ab^C", "ab" + spaces(40), 1},
-        MagazineCase{"CentreBeforeLineFeed", "^C\nx", spaces(40) + "\nx", 2},
-        MagazineCase{"TrailingCaretDropped", "ab^", "ab", 1},
-        MagazineCase{"TrailingBarDropped", "ab\n|", "ab\n", 2},
-        MagazineCase{"TrailingTildeDropped", "ab~", "ab", 1},
-        MagazineCase{"CentreBeforeTrailingCaret", "^C^", spaces(40), 1},
-        MagazineCase{"NulEndsTheText", "ab\0^Ccd"s, "ab", 1},
-        MagazineCase{"Centre78", "^C" + letters(78), " " + letters(78), 1},
-        MagazineCase{"Centre79", "^C" + letters(79), letters(79), 1},
-        MagazineCase{"Centre80", "^C" + letters(80), letters(80), 1},
-        MagazineCase{"Centre81", "^C" + letters(81), letters(81), 1},
-        MagazineCase{"Right79", "^R" + letters(79), " " + letters(79), 1},
-        MagazineCase{"Right80", "^R" + letters(80), letters(80), 1},
-        MagazineCase{"Right81", "^R" + letters(81), letters(81), 1},
-        MagazineCase{"RestCountsEscapesAsTheirOutput", "^Ca||b~~c\n", spaces(37) + "a|b~c\n", 2},
-        MagazineCase{"RestCountsFixedIndent", "^C^Fab", spaces(22) + spaces(33) + "ab", 1},
-        MagazineCase{"NestedCentre", "^Cab^Ccd", spaces(18) + "ab" + spaces(39) + "cd", 1},
-        MagazineCase{"RestRunsOverJoinedLine", "^Cab^\ncd\nx", spaces(38) + "abcd\nx", 2},
-        MagazineCase{"RestEndsAtLineFeed", "^Cab\n^Rxyz", spaces(39) + "ab\n" + spaces(77) + "xyz", 2},
-        // Forty codes: measured directly this takes 2^40 steps.
-        MagazineCase{"FortyCentres", [] {
-                         std::string s;
-                         for (int i = 0; i < 40; ++i) s += "^C";
-                         return s + "ab\n";
-                     }(),
-                     spaces(77) + "ab\n", 2}),
+    ::testing::
+        Values(MagazineCase{"Empty", "", "", 1},
+               MagazineCase{"CentreFiveLetters", "^Cabcde\n", spaces(37) + "abcde\n", 2},
+               MagazineCase{"RightFiveLetters", "^Rabcde\n", spaces(75) + "abcde\n", 2},
+               MagazineCase{"FixedIndent", "^Fabcde\n", spaces(33) + "abcde\n", 2},
+               MagazineCase{"FixedIndentWhateverFollows", "^F" + letters(100), spaces(33) + letters(100), 1},
+               MagazineCase{"CentreMidLineKeepsWhatCameBefore", "ab^Ccd", "ab" + spaces(39) + "cd", 1},
+               MagazineCase{"CaretCaret", "a^^b", "a^b", 1}, MagazineCase{"CaretCaretThenC", "^^C", "^C", 1},
+               MagazineCase{"BarBar", "a||b", "a|b", 1}, MagazineCase{"TildeTilde", "a~~b", "a~b", 1},
+               MagazineCase{"BarBeforeOtherByteDropsBoth", "a|bc", "ac", 1},
+               MagazineCase{"TildeBeforeOtherByteDropsBoth", "a~bc", "ac", 1},
+               MagazineCase{"BarTildeMixed", "|~~|", "", 1}, MagazineCase{"LowerCaseCodesDropped", "^c^r^fx", "x", 1},
+               MagazineCase{"OtherCodeDropped", "a^Xb^1c", "abc", 1},
+               MagazineCase{"CaretBeforeLineFeedJoinsLines", "ab^\ncd\n", "abcd\n", 2},
+               MagazineCase{"BarBeforeLineFeedJoinsLines", "ab|\ncd", "abcd", 1},
+               MagazineCase{"TabNotExpanded", "a\tb", "a\tb", 1},
+               MagazineCase{"CentreOnLastLineWithoutLineFeed", "x\n^Cabc", "x\n" + spaces(38) + "abc", 2},
+               MagazineCase{"CentreAtTheEnd", "ab^C", "ab" + spaces(40), 1},
+               MagazineCase{"CentreBeforeLineFeed", "^C\nx", spaces(40) + "\nx", 2},
+               MagazineCase{"TrailingCaretDropped", "ab^", "ab", 1},
+               MagazineCase{"TrailingBarDropped", "ab\n|", "ab\n", 2},
+               MagazineCase{"TrailingTildeDropped", "ab~", "ab", 1},
+               MagazineCase{"CentreBeforeTrailingCaret", "^C^", spaces(40), 1},
+               MagazineCase{"NulEndsTheText", "ab\0^Ccd"s, "ab", 1},
+               MagazineCase{"Centre78", "^C" + letters(78), " " + letters(78), 1},
+               MagazineCase{"Centre79", "^C" + letters(79), letters(79), 1},
+               MagazineCase{"Centre80", "^C" + letters(80), letters(80), 1},
+               MagazineCase{"Centre81", "^C" + letters(81), letters(81), 1},
+               MagazineCase{"Right79", "^R" + letters(79), " " + letters(79), 1},
+               MagazineCase{"Right80", "^R" + letters(80), letters(80), 1},
+               MagazineCase{"Right81", "^R" + letters(81), letters(81), 1},
+               MagazineCase{"RestCountsEscapesAsTheirOutput", "^Ca||b~~c\n", spaces(37) + "a|b~c\n", 2},
+               MagazineCase{"RestCountsFixedIndent", "^C^Fab", spaces(22) + spaces(33) + "ab", 1},
+               MagazineCase{"NestedCentre", "^Cab^Ccd", spaces(18) + "ab" + spaces(39) + "cd", 1},
+               MagazineCase{"RestRunsOverJoinedLine", "^Cab^\ncd\nx", spaces(38) + "abcd\nx", 2},
+               MagazineCase{"RestEndsAtLineFeed", "^Cab\n^Rxyz", spaces(39) + "ab\n" + spaces(77) + "xyz", 2},
+               // Forty codes: measured directly this takes 2^40 steps.
+               MagazineCase{
+                   "FortyCentres",
+                   [] {
+                       std::string s;
+                       for (int i = 0; i < 40; ++i) s += "^C";
+                       return s + "ab\n";
+                   }(),
+                   spaces(77) + "ab\n", 2}),
     [](const auto& info) { return std::string(info.param.name); });
 
 std::string shown(const std::string& s) {
@@ -117,9 +116,29 @@ TEST(MagazineFormatAgainstDirectFormatter, EveryShortText) {
 
 TEST(MagazineFormatAgainstDirectFormatter, RandomLinesAroundTheLineWidth) {
     // Lines long enough to cross the 78..81 thresholds, codes in any place.
-    const std::vector<std::string> pieces = {"^C", "^R", "^F", "^^", "||", "~~", "|x", "~\n", "^\n", "^c",
-                                             "a",  "b",  "cd", "efg", "hijk", "lmnopqrst", " ", "\n", "\t", "^",
-                                             "|",  "~",  "0123456789012345678901234567890123456789"};
+    const std::vector<std::string> pieces = {"^C",
+                                             "^R",
+                                             "^F",
+                                             "^^",
+                                             "||",
+                                             "~~",
+                                             "|x",
+                                             "~\n",
+                                             "^\n",
+                                             "^c",
+                                             "a",
+                                             "b",
+                                             "cd",
+                                             "efg",
+                                             "hijk",
+                                             "lmnopqrst",
+                                             " ",
+                                             "\n",
+                                             "\t",
+                                             "^",
+                                             "|",
+                                             "~",
+                                             "0123456789012345678901234567890123456789"};
     std::mt19937 random(20240611);
     for (int round = 0; round < 20000; ++round) {
         std::string source;

@@ -82,17 +82,25 @@ std::string repeated(const std::string& piece, size_t times) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ReadTextFile,
-    ::testing::Values(ReadCase{"Empty", "", ""},
-                      ReadCase{"CrLfBecomesLf", "ab\r\ncd\r\n", "ab\ncd\n"},
+    ::testing::Values(ReadCase{"Empty", "", ""}, ReadCase{"CrLfBecomesLf", "ab\r\ncd\r\n", "ab\ncd\n"},
                       ReadCase{"LoneCrDisappears", "a\rb\r\rc\r", "abc"},
-                      ReadCase{"CtrlZEndsTheData", "ab\r\ncd\x1a" "ef\r\n", "ab\ncd"},
-                      ReadCase{"StartsWithCtrlZ", "\x1a" "abc", ""},
+                      ReadCase{"CtrlZEndsTheData",
+                               "ab\r\ncd\x1a"
+                               "ef\r\n",
+                               "ab\ncd"},
+                      ReadCase{"StartsWithCtrlZ",
+                               "\x1a"
+                               "abc",
+                               ""},
                       ReadCase{"NulIsKept", "ab\0cd"s, "ab\0cd"s},
                       ReadCase{"OnlyCarriageReturns", std::string(70'000, '\r'), ""},
                       ReadCase{"LargerThanEveryBuffer", big, without_cr(big)},
                       ReadCase{"DenseCarriageReturns", dense, without_cr(dense)},
                       ReadCase{"CtrlZFarIntoTheFile", dense + "\x1a" + big, without_cr(dense)},
-                      ReadCase{"Utf8WithBomAndCrLf", "\xEF\xBB\xBF\xE2\x80\x9C" "caf\xC3\xA9\xE2\x80\x9D\r\n", "\"caf\x82\"\n"},
+                      ReadCase{"Utf8WithBomAndCrLf",
+                               "\xEF\xBB\xBF\xE2\x80\x9C"
+                               "caf\xC3\xA9\xE2\x80\x9D\r\n",
+                               "\"caf\x82\"\n"},
                       ReadCase{"Utf8EndsAtCtrlZ", "\xC2\xBD\x1a\xC3", "\xAB"},
                       ReadCase{"Cp437HighBytesKept", "\x82\x81\x9C\xC4\xDB\r\n", "\x82\x81\x9C\xC4\xDB\n"},
                       ReadCase{"InvalidUtf8ReadAsCp437", "caf\xC3\xA9 and caf\xE9\r\n", "caf\xC3\xA9 and caf\xE9\n"},
@@ -216,15 +224,28 @@ TEST_P(LoadFile, MakesTheFormattedTextCurrent) {
 
 const LoadCase load_cases[] = {
     {"PlainEmpty", load_plain_text, "", "", 1, 0},
-    {"PlainStartsWithCtrlZ", load_plain_text, "\x1a" "ab\r\n", "", 1, 0},
-    {"PlainCrLfTabsAndCtrlZ", load_plain_text, "a\tb\r\ncd\r\n\x1a" "ef", "a        b\ncd\n", 3, 2},
+    {"PlainStartsWithCtrlZ", load_plain_text,
+     "\x1a"
+     "ab\r\n",
+     "", 1, 0},
+    {"PlainCrLfTabsAndCtrlZ", load_plain_text,
+     "a\tb\r\ncd\r\n\x1a"
+     "ef",
+     "a        b\ncd\n", 3, 2},
     {"PlainNulEndsTheText", load_plain_text, "ab\r\ncd\0ef\r\n"s, "ab\ncd", 2, 2},
     {"PlainLoneCr", load_plain_text, "ab\rcd", "abcd", 1, 1},
-    {"MagazineCodes", load_magazine_text, "^Ctitle\r\n^F||x\r\n", std::string(37, ' ') + "title\n" + std::string(33, ' ') + "|x\n", 3, 2},
-    {"MagazineCodeBeforeCtrlZ", load_magazine_text, "ab^\x1a" "cd", "ab", 1, 1},
+    {"MagazineCodes", load_magazine_text, "^Ctitle\r\n^F||x\r\n",
+     std::string(37, ' ') + "title\n" + std::string(33, ' ') + "|x\n", 3, 2},
+    {"MagazineCodeBeforeCtrlZ", load_magazine_text,
+     "ab^\x1a"
+     "cd",
+     "ab", 1, 1},
     {"MagazineTabKept", load_magazine_text, "a\tb\r\n", "a\tb\n", 2, 1},
     // Sizes and line lengths count the converted text.
-    {"PlainUtf8", load_plain_text, "\xEF\xBB\xBF\xE2\x80\x98" "a\xE2\x80\x99\t\xC3\xBC\r\n", "'a'        \x81\n", 2, 1},
+    {"PlainUtf8", load_plain_text,
+     "\xEF\xBB\xBF\xE2\x80\x98"
+     "a\xE2\x80\x99\t\xC3\xBC\r\n",
+     "'a'        \x81\n", 2, 1},
     {"MagazineUtf8", load_magazine_text, "^C\xC2\xBD\xE2\x80\xA6\r\n", std::string(38, ' ') + "\xAB...\n", 2, 1},
 };
 
