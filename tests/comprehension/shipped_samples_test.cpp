@@ -53,12 +53,6 @@ constexpr size_t widest_line = 78;
 
 fs::path samples_dir() { return fs::path(LORIVANE_SOURCE_DATA_DIR) / "samples"; }
 
-std::string file_bytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
 
 // Plain ASCII in lines that fit the screen with a margin.
 void expect_plain_lines(const std::string& bytes) {

@@ -16,19 +16,7 @@
 namespace {
 using namespace std::string_literals;
 
-std::string read_bytes(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << file.rdbuf();
-    return bytes.str();
-}
 
-std::vector<std::string> lines_of(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
-}
 
 // Latin-1, lines wrapped by hand in one paragraph, one paragraph per long
 // line in the other.
@@ -89,11 +77,11 @@ TEST_P(ImportedFiles, MatchExpectedFiles) {
     import();
     for (const std::string& name : GetParam().written) {
         const std::string expected_path = std::string(LORIVANE_IMPORTER_EXPECTED) + "/" + name;
-        const std::string written = read_bytes(dir.path() + "/" + name);
+        const std::string written = file_bytes(dir.path() + "/" + name);
         // Run with LORIVANE_UPDATE_EXPECTED=1 to write the expected files anew,
         // then read the differences before committing them.
         if (std::getenv("LORIVANE_UPDATE_EXPECTED")) std::ofstream(expected_path, std::ios::binary) << written;
-        EXPECT_EQ(written, read_bytes(expected_path)) << name;
+        EXPECT_EQ(written, file_bytes(expected_path)) << name;
     }
 }
 
@@ -107,7 +95,7 @@ TEST_P(ImportedFiles, LoadInTheTrainerAsWritten) {
         // The plain loader changes only tabs, carriage returns and what
         // follows a NUL or Ctrl-Z: none of them may be in a written file.
         if (GetParam().kind != OutputKind::magazine) {
-            EXPECT_EQ(loaded, read_bytes(dir.path() + "/" + name)) << name;
+            EXPECT_EQ(loaded, file_bytes(dir.path() + "/" + name)) << name;
         }
     }
 }
@@ -137,7 +125,7 @@ TEST(ImportedPage, LeavesOutWhatIsNotRead) {
 TEST(ImportedBook, ReadsTheSpineInOrder) {
     TempDir dir;
     write_epub_fixture(dir.path() + "/book.epub");
-    std::string bytes = read_bytes(dir.path() + "/book.epub");
+    std::string bytes = file_bytes(dir.path() + "/book.epub");
     const std::string text = lay_out_document(OutputKind::plain, read_source(SourceKind::epub, bytes, {}), 78);
     EXPECT_EQ(text,
               "Chapter One\n\nIt began with a bee's dance.\n\nChapter Two\n\nIt ended in honey - and r\x82sum\x82s.\n");

@@ -22,12 +22,6 @@ struct ProcessRun {
     std::string err;
 };
 
-std::string read_bytes(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << file.rdbuf();
-    return bytes.str();
-}
 
 // Runs the importer in `dir` with `arguments`, already quoted for the shell.
 ProcessRun run_importer(const TempDir& dir, const std::string& arguments) {
@@ -37,8 +31,8 @@ ProcessRun run_importer(const TempDir& dir, const std::string& arguments) {
     const int result = std::system(command.c_str());
     ProcessRun run;
     run.status = WIFEXITED(result) ? WEXITSTATUS(result) : -1;
-    run.out = read_bytes(captured.path() + "/out");
-    run.err = read_bytes(captured.path() + "/err");
+    run.out = file_bytes(captured.path() + "/out");
+    run.err = file_bytes(captured.path() + "/err");
     return run;
 }
 
@@ -46,7 +40,7 @@ ProcessRun run_importer(const TempDir& dir, const std::string& arguments) {
 std::map<std::string, std::string> files_in(const TempDir& dir) {
     std::map<std::string, std::string> files;
     for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
-        files[entry.path().filename().string()] = read_bytes(entry.path().string());
+        files[entry.path().filename().string()] = file_bytes(entry.path().string());
     return files;
 }
 
@@ -131,7 +125,7 @@ TEST(SucceedingImport, WritesWhereToldAndNamesWhatItWrote) {
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out, "out/x.txt\n");
     EXPECT_EQ(run.err, "");
-    EXPECT_EQ(read_bytes(dir.path() + "/out/x.txt"), "^CTitle\n\nWords enough to be wrapped at forty\ncolumns.\n");
+    EXPECT_EQ(file_bytes(dir.path() + "/out/x.txt"), "^CTitle\n\nWords enough to be wrapped at forty\ncolumns.\n");
     const mode_t mask = ::umask(0);
     ::umask(mask);
     const auto permissions = std::filesystem::status(dir.path() + "/out/x.txt").permissions();

@@ -14,20 +14,8 @@
 
 namespace {
 
-std::string shipped_word_list() {
-    std::ifstream file(std::string(LORIVANE_SOURCE_DATA_DIR) + "/WORDS.RCG", std::ios::binary);
-    std::stringstream bytes;
-    bytes << file.rdbuf();
-    return bytes.str();
-}
+std::string shipped_word_list() { return file_bytes(std::string(LORIVANE_SOURCE_DATA_DIR) + "/WORDS.RCG"); }
 
-std::vector<std::string> split_lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::string line;
-    std::istringstream in(text);
-    while (std::getline(in, line)) lines.push_back(line);
-    return lines;
-}
 
 int word_count(const std::string& phrase) {
     std::istringstream in(phrase);
@@ -50,7 +38,7 @@ TEST(ShippedWordList, PlainTextWithLineFeeds) {
     ASSERT_FALSE(text.empty()) << "data/WORDS.RCG is missing";
     EXPECT_EQ(text.back(), '\n');
     for (char c : text) ASSERT_TRUE(c == '\n' || (c >= ' ' && c < 0x7F)) << "byte " << int(c);
-    std::vector<std::string> lines = split_lines(text);
+    std::vector<std::string> lines = lines_of(text);
     EXPECT_EQ(lines.front(), "#1") << "the file begins with a level marker";
     int markers = 0;
     for (const std::string& line : lines) markers += line.size() <= 2 && line[0] == '#';

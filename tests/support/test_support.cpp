@@ -6,6 +6,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <utility>
 
 #include "platform/data_files.h"
@@ -96,4 +97,18 @@ bool frame_shows(const Frame& frame, const std::string& text) {
     for (int row = 1; row <= grid_rows; ++row)
         if (frame_row_text(frame, row).find(text) != std::string::npos) return true;
     return false;
+}
+
+std::string file_bytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+std::vector<std::string> lines_of(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
 }

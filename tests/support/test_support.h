@@ -61,6 +61,11 @@ struct GridSnapshot {
 };
 GridSnapshot snapshot_grid();
 
+// A file's bytes as they are on disk; empty when it cannot be read.
+std::string file_bytes(const std::string& path);
+// The lines of a text, without their line feeds.
+std::vector<std::string> lines_of(const std::string& text);
+
 // A temporary directory, removed with its contents at the end of the test.
 class TempDir {
 public:
