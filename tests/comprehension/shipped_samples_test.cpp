@@ -53,7 +53,6 @@ constexpr size_t widest_line = 78;
 
 fs::path samples_dir() { return fs::path(LORIVANE_SOURCE_DATA_DIR) / "samples"; }
 
-
 // Plain ASCII in lines that fit the screen with a margin.
 void expect_plain_lines(const std::string& bytes) {
     std::istringstream lines(bytes);

@@ -20,8 +20,6 @@ namespace fs = std::filesystem;
 
 fs::path samples_dir() { return fs::path(LORIVANE_SOURCE_DATA_DIR) / "samples"; }
 
-
-
 struct Sample {
     const char* name;
     TextBlock (*load)(const char*);

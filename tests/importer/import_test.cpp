@@ -16,8 +16,6 @@
 namespace {
 using namespace std::string_literals;
 
-
-
 // Latin-1, lines wrapped by hand in one paragraph, one paragraph per long
 // line in the other.
 const std::string text_fixture = "Caf\xE9 au lait,\nwritten with lines\nwrapped by hand.\n\n"s + std::string(50, 'x') +

@@ -22,7 +22,6 @@ struct ProcessRun {
     std::string err;
 };
 
-
 // Runs the importer in `dir` with `arguments`, already quoted for the shell.
 ProcessRun run_importer(const TempDir& dir, const std::string& arguments) {
     TempDir captured;

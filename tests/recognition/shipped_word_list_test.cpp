@@ -16,7 +16,6 @@ namespace {
 
 std::string shipped_word_list() { return file_bytes(std::string(LORIVANE_SOURCE_DATA_DIR) + "/WORDS.RCG"); }
 
-
 int word_count(const std::string& phrase) {
     std::istringstream in(phrase);
     std::string word;
