@@ -8,6 +8,7 @@
 #include "platform/data_files.h"
 #include "platform/random.h"
 #include "recognition/word_list.h"
+#include "screen/colour_roles.h"
 #include "screen/cursor.h"
 #include "screen/keys.h"
 #include "screen/screen.h"
@@ -47,7 +48,7 @@ bool start_up(const std::vector<std::string>& words) {
 }
 
 void exit_steps() {
-    fill_rect(1, 1, 80, 25, 0x0F, ' ');
+    fill_rect(1, 1, 80, 25, role_attr(Role::exit_screen), ' ');
     show_cursor(1);
     question_text.reset();
     article_text.reset();

@@ -53,7 +53,8 @@ void replace_last_character(char* name, char upper_case_letter) {
 // is to run.
 void choose_and_load_article() {
     std::snprintf(mask_buf, sizeof mask_buf, "%s", article_mask);
-    run_file_requester(0, 0, 0x30, 0x1F, path_buf, mask_buf, name_buf, requester_title, false);
+    run_file_requester(0, 0, role_colours(Role::requester).colour, role_colours(Role::requester_bar).colour, path_buf,
+                       mask_buf, name_buf, requester_title, false);
     if (key_scan == scan_esc) return;
     scan_text.reset();
     std::snprintf(full_name, sizeof full_name, "%s%s", path_buf, name_buf);

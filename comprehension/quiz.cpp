@@ -8,6 +8,7 @@
 #include "comprehension/question_file.h"
 #include "dialogs/answer_tone.h"
 #include "screen/boxes.h"
+#include "screen/colour_roles.h"
 #include "screen/keys.h"
 #include "screen/screen.h"
 
@@ -16,7 +17,6 @@ const char answer_keys_line[] = "~17      Press ~1fA~17, ~1fB~17, ~1fC~17, or ~1
 const char question_status_line[] = "                               Question    of                                 ";
 const char answer_letters[] = "ABCD";
 
-constexpr uint8_t question_attr = 0x1f;
 constexpr int question_number_column = 41;
 constexpr int announced_number_column = 47;
 // Display lines stay off the title bar and the status line.
@@ -25,27 +25,27 @@ constexpr int last_free_row = 24;
 
 void draw_quiz_status() {
     put_markup_centred(1, 80, 22, answer_keys_line);
-    put_text(25, 1, 0x17, question_status_line);
+    put_text(25, 1, role_attr(Role::quiz_status), question_status_line);
 }
 
 // A one-digit number shows with a leading "0".
 void put_status_number(int column, int64_t number) {
     char digits[24];
     std::snprintf(digits, sizeof digits, "%02lld", static_cast<long long>(number));
-    put_text(25, column, question_attr, digits);
+    put_text(25, column, role_attr(Role::quiz_question), digits);
 }
 
 void put_display_line(int row, std::string_view line) {
     if (row < first_free_row || row > last_free_row) return;
     const int shown = static_cast<int>(std::min<size_t>(line.size(), grid_columns));
-    for (int i = 0; i < shown; ++i) put_cell(1 + i, row, question_attr, static_cast<uint8_t>(line[i]));
+    for (int i = 0; i < shown; ++i) put_cell(1 + i, row, role_attr(Role::quiz_question), static_cast<uint8_t>(line[i]));
 }
 
 // `quiz_screen` is the test screen as the quiz started; putting it back
 // removes whatever a tall question wrote outside the text window.
 void show_question(const QuestionBlock& block, int number, int64_t announced, const SavedRect& quiz_screen) {
     restore_rect(1, 1, quiz_screen);
-    fill_rect(1, 9, 80, 13, question_attr, ' ');
+    fill_rect(1, 9, 80, 13, role_attr(Role::quiz_question), ' ');
     put_status_number(question_number_column, number);
     put_status_number(announced_number_column, announced);
     int row = first_display_row(block.line_count);

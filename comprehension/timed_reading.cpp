@@ -28,9 +28,9 @@ const char reading_help_line[] =
 
 void draw_test_screen() {
     draw_exercise_screen(test_title_table);
-    fill_rect(1, 9, 80, 13, 0x1f, ' ');
-    fill_rect(1, 8, 80, 1, 0x1f, 0xCD);
-    fill_rect(1, 22, 80, 1, 0x1f, 0xCD);
+    fill_rect(1, 9, 80, 13, role_attr(Role::reading_page), ' ');
+    fill_rect(1, 8, 80, 1, role_attr(Role::reading_page), 0xCD);
+    fill_rect(1, 22, 80, 1, role_attr(Role::reading_page), 0xCD);
 }
 
 // The clock runs from just before the first page is drawn until Esc, and
@@ -61,7 +61,7 @@ void show_reading_time(ReadingTime time, int64_t speed) {
 
 void run_comprehension_test(const char* question_text) {
     draw_test_screen();
-    set_full_width_window(text_document, 9, 13, 0x13);
+    set_full_width_window(text_document, 9, 13, role_attr(Role::reading_text));
     ask(2, 0, role_attr(Role::dialog), reading_instructions_table, " ");  // Esc starts the reading too
     put_markup(1, 25, reading_help_line);
     const ReadingTime time = timed_reading();

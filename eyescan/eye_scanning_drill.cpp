@@ -40,7 +40,6 @@ constexpr int window_top = 9;
 constexpr int window_rows = 14;
 constexpr int screen_row_of_row_0 = 8;
 constexpr int scroll_row = 7;  // from here on the text scrolls under the box
-constexpr uint8_t rule_attr = 0x1F;
 constexpr uint8_t rule_char = 0xCD;
 constexpr unsigned line_change_rest_ms = 200;
 
@@ -85,8 +84,8 @@ void stop_on_esc(ScanRun& run) {
 void draw_drill_screen(uint8_t text_attr) {
     draw_exercise_screen(header_table);
     fill_rect(1, window_top, 80, window_rows, text_attr, ' ');
-    fill_rect(1, window_top - 1, 80, 1, rule_attr, rule_char);
-    fill_rect(1, window_top + window_rows, 80, 1, rule_attr, rule_char);
+    fill_rect(1, window_top - 1, 80, 1, role_attr(Role::scan_rule), rule_char);
+    fill_rect(1, window_top + window_rows, 80, 1, role_attr(Role::scan_rule), rule_char);
     put_markup(1, 25, status_line);
 }
 

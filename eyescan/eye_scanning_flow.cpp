@@ -55,7 +55,8 @@ void choose_scan_file(const ScanFileKind& kind) {
     std::snprintf(mask_buf, sizeof mask_buf, "%s", kind.mask);
     // Stays below the requester until the menu screen is painted again.
     if (kind.plain) message_box(0, 22, role_attr(Role::dialog), ascii_warning_table, box_mode_draw);
-    run_file_requester(0, 2, 0x30, 0x1F, path_buf, mask_buf, name_buf, kind.title, kind.plain);
+    run_file_requester(0, 2, role_colours(Role::requester).colour, role_colours(Role::requester_bar).colour, path_buf,
+                       mask_buf, name_buf, kind.title, kind.plain);
 }
 
 // One exercise's texts at a time: the comprehension test's go first.

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "screen/colour_roles.h"
 #include "screen/screen.h"
 
 uint16_t scan_step_ms = 30;
@@ -15,10 +16,9 @@ void scan_settings_init() {
 unsigned scan_rate() { return 12000u / scan_step_ms; }
 
 void show_scan_rate() {
-    constexpr uint8_t rule_attr = 0x1F;
     char number[8];
     int length = std::snprintf(number, sizeof number, "%u", scan_rate());
-    put_text(23, 2, rule_attr, " Words Per Minute: ");
-    put_text(23, 21, rule_attr, number);
-    put_text(23, 21 + length, rule_attr, " \xCD");
+    put_text(23, 2, role_attr(Role::scan_rule), " Words Per Minute: ");
+    put_text(23, 21, role_attr(Role::scan_rule), number);
+    put_text(23, 21 + length, role_attr(Role::scan_rule), " \xCD");
 }

@@ -78,11 +78,11 @@ bool ask_level(Drill& drill) {
 
 void draw_question_window(int level) {
     wait_retrace();
-    draw_box(21, 8, 40, 13, 0x3F, double_frame);
-    put_text(8, 23, 0x3F, "Level: ");
+    draw_box(21, 8, 40, 13, role_attr(Role::drill_window), double_frame);
+    put_text(8, 23, role_attr(Role::drill_window), "Level: ");
     char number[12];
     std::snprintf(number, sizeof number, "%d", level + 1);
-    put_text(8, 30, 0x3F, number);
+    put_text(8, 30, role_attr(Role::drill_window), number);
     draw_shadow(21, 8, 40, 13);
 }
 
@@ -91,7 +91,8 @@ int choose_phrase(const Question& question) {
     int selection = 0;
     for (;;) {
         for (int k = 0; k < question_choices; ++k)
-            put_text(13 + k, 23, k == selection ? 0x1F : 0x30, question.choices[k]);
+            put_text(13 + k, 23, role_attr(k == selection ? Role::drill_selected : Role::drill_choice),
+                     question.choices[k]);
         read_key(true);
         switch (key_scan) {
         case scan_up: selection = (selection + question_choices - 1) % question_choices; break;
@@ -111,7 +112,7 @@ bool run_question(Drill& drill) {
     ask(0, 20, role_attr(Role::dialog), space_prompt_table, " ");
     if (key_scan == scan_esc) return false;
     flash_phrase(drill.question.choices[drill.question.target], flash_times_ms[drill.pace.step], drill.flash_row);
-    put_text_centred(10, 1, 80, 0x34, which_word_text);
+    put_text_centred(10, 1, 80, role_attr(Role::drill_prompt), which_word_text);
     int answer = choose_phrase(drill.question);
     if (answer < 0) return false;
     bool right = answer == drill.question.target;

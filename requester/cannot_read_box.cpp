@@ -5,6 +5,7 @@
 #include <string>
 
 #include "dialogs/message_box.h"
+#include "screen/colour_roles.h"
 #include "screen/screen.h"
 
 namespace {
@@ -12,7 +13,6 @@ const char cannot_read_heading[] = "~f4** CANNOT READ FILE **";
 const char reason_colour[] = "~71";
 const char press_space[] = "Press ~7fSPACE ~71to continue.";
 
-constexpr uint8_t box_attr = 0x76;
 // The out-of-memory box's text width: a short reason leaves the box exactly
 // where that one stands.
 constexpr int least_width = 44;
@@ -31,5 +31,5 @@ void show_cannot_read_box(int error_number) {
     std::string press = centred(press_space, width);
     std::string spacer(static_cast<size_t>(width), ' ');  // holds the box at its width
     const char* const table[] = {heading.c_str(), spacer.c_str(), reason.c_str(), "", press.c_str(), nullptr};
-    ask(0, 0, box_attr, table, " ");
+    ask(0, 0, role_attr(Role::dialog), table, " ");
 }

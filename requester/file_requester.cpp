@@ -70,9 +70,6 @@ constexpr int name_display_cells = 26;
 constexpr int path_window = 30;
 constexpr int mask_window = 15;
 constexpr int mask_limit = 15;
-constexpr uint8_t help_attr = 0x74;
-constexpr uint8_t mono_attribute = 0x07;
-constexpr uint8_t mono_highlight = 0x70;
 
 // The working path has room for the search pattern that read_directory
 // appends to it: 151 characters, then the mask.
@@ -144,8 +141,8 @@ void draw_window(const FileRequester& r, const char* title) {
 
 void open_requester(FileRequester& r, int column, int row, uint8_t attribute, uint8_t highlight, const char* path,
                     const char* mask, const char* title, bool mask_editable) {
-    r.attribute = colour_display ? attribute : mono_attribute;
-    r.highlight = colour_display ? highlight : mono_highlight;
+    r.attribute = colour_display ? attribute : role_colours(Role::requester).mono;
+    r.highlight = colour_display ? highlight : role_colours(Role::requester_bar).mono;
     r.mask_editable = mask_editable;
     hide_cursor();
     take_over(r, path, mask);
@@ -444,7 +441,7 @@ void dispatch_key(FileRequester& r) {
         if (r.area == area_directory) enter_directory(r);
         if (r.area == area_filename && r.highlighted) choose_highlighted(r);
         break;
-    case scan_f1: ask(0, 0, help_attr, requester_help_table, " "); break;
+    case scan_f1: ask(0, 0, role_attr(Role::requester_help), requester_help_table, " "); break;
     case scan_up:
         if (is_list(r.area)) bar_up(r);
         break;

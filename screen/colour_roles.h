@@ -16,6 +16,20 @@ enum class Role : uint8_t {
     flash_field,     // the recognition drill's field the phrase flashes in
     scan_text,       // the eye scanning drill's text, hidden until the box passes
     scan_box,        // the box that shows the text as it moves
+    scan_rule,       // the rules above and below the scanning window, the pace line
+    reading_page,    // the comprehension test's page and its rules
+    reading_text,    // the article's text on that page
+    quiz_question,   // a question and its answers
+    quiz_status,     // the quiz's status line
+    flash_phrase,    // the fixation point and the flashed phrase
+    drill_window,    // the recognition drill's window and its level
+    drill_choice,    // a choice in the drill's list
+    drill_selected,  // the choice under the bar
+    drill_prompt,    // the drill's line asking which phrase was shown
+    requester,       // the file requester's window
+    requester_bar,   // the bar in its lists and the field being edited
+    requester_help,  // its help box
+    exit_screen,     // what the program leaves on the screen as it ends
 };
 
 struct RoleColours {
@@ -36,6 +50,20 @@ inline constexpr RoleColours role_table[] = {
     /* flash_field    */ {0x1F, 0x70},
     /* scan_text      */ {0x11, 0x00},
     /* scan_box       */ {0x0E, 0x70},
+    /* scan_rule      */ {0x1F, 0x1F},
+    /* reading_page   */ {0x1F, 0x1F},
+    /* reading_text   */ {0x13, 0x13},
+    /* quiz_question  */ {0x1F, 0x1F},
+    /* quiz_status    */ {0x17, 0x17},
+    /* flash_phrase   */ {0x1F, 0x1F},
+    /* drill_window   */ {0x3F, 0x3F},
+    /* drill_choice   */ {0x30, 0x30},
+    /* drill_selected */ {0x1F, 0x1F},
+    /* drill_prompt   */ {0x34, 0x34},
+    /* requester      */ {0x30, 0x07},
+    /* requester_bar  */ {0x1F, 0x70},
+    /* requester_help */ {0x74, 0x74},
+    /* exit_screen    */ {0x0F, 0x0F},
 };
 
 constexpr RoleColours role_colours(Role role) { return role_table[static_cast<int>(role)]; }
