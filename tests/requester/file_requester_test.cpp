@@ -5,7 +5,7 @@
 #include <string>
 
 #include "directory_tree.h"
-#include "key_script.h"
+#include "support/key_script.h"
 #include "screen/keys.h"
 #include "support/test_support.h"
 

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <string>
 
-#include "key_script.h"
+#include "support/key_script.h"
 #include "screen/keys.h"
 #include "support/test_support.h"
 
