@@ -56,8 +56,7 @@ TEST_F(StartupTest, ColourMenuScreen) {
 TEST_F(StartupTest, MonochromeSwitchesInAnyCaseAndOrder) {
     for (auto words : {std::vector<std::string>{"m", "nt"}, {"NT", "M"}, {"extra", "Nt", "whatever", "m"}}) {
         SCOPED_TRACE(words[0]);
-        clear_screen_cells();
-        backend.frames.clear();
+        start_over();
         run_program_until_keys_run_out(words);
         EXPECT_FALSE(colour_display);
         EXPECT_TRUE(rect_has_attr(30, 8, 21, 1, 0x70)) << "highlight";
@@ -90,8 +89,7 @@ TEST_F(StartupTest, MissingOrShortTitleImageNeverStopsTheProgram) {
     EXPECT_EQ(row_text(6, 35, 11), " Main Menu ") << "no title file: straight to the menu";
 
     dir.write("LORIVANE.SCN", "short");
-    backend.frames.clear();
-    backend.frame_of_key.clear();
+    forget_frames();
     press({space});
     run_program_until_keys_run_out({});
     const Frame& blank = shown_at_key(0);
@@ -188,8 +186,7 @@ TEST_F(StartupTest, PagesAndTheQuitQuestionLeaveTheScreenAsItWas) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        backend.frames.clear();
-        backend.frame_of_key.clear();
+        forget_frames();
         backend.press(c.move.scan, c.move.ch);
         for (KeyCode k : c.open_and_close) backend.press(k.scan, k.ch);
         run_program_until_keys_run_out({"NT"});
@@ -225,8 +222,7 @@ TEST_F(StartupTest, ExercisesShowTheirHelpFirstAndEscThereGoesBackWithoutARepain
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(static_cast<char>(c.hotkey.ch));
-        backend.frames.clear();
-        backend.frame_of_key.clear();
+        forget_frames();
         backend.events.clear();
         backend.press(c.hotkey.scan, c.hotkey.ch, true);
         backend.press(esc.scan, esc.ch);

@@ -157,8 +157,7 @@ TEST_F(ComprehensionFlow, WithoutAQuestionFileTheLoadErrorBoxShowsAndNothingIsHe
         EXPECT_FALSE(redraw_flag);
         EXPECT_FALSE(any_frame_shows("Comprehension Test"));
         EXPECT_FALSE(any_frame_shows("OUT OF MEMORY"));
-        backend.frames.clear();
-        backend.frame_of_key.clear();
+        forget_frames();
     }
 }
 

@@ -78,8 +78,7 @@ TEST_F(TimedReading, EitherKeyAtTheInstructionsStartsTheReadingOnTheTestScreen) 
                   "    \x18\x19 / PgUp / PgDn - Move through text              Esc - Finished reading    ");
         EXPECT_EQ(reading.cells[24][4].attr, 0x1f);
         EXPECT_EQ(reading.cells[24][7].attr, 0x17);
-        backend.frames.clear();
-        backend.frame_of_key.clear();
+        forget_frames();
     }
 }
 

@@ -209,9 +209,7 @@ TEST_P(ScanFlowHeld, AlreadyLoadedQuestion) {
     dir.write("ONE.ASC", "changed on disk\n");
 
     redraw_flag = false;
-    clear_screen_cells();
-    backend.frames.clear();
-    backend.frame_of_key.clear();
+    start_over();
     for (KeyCode k : c.keys) backend.press(k.scan, k.ch);
     run_flow(run_plain_scan_flow);
 

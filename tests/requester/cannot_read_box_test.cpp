@@ -69,8 +69,7 @@ TEST_F(CannotReadBoxTest, ShowsTheReasonInTheOutOfMemoryBoxsPlaceUntilSpace) {
         EXPECT_NE(heading.find("** CANNOT READ FILE **"), std::string::npos);
         EXPECT_NE(reason.find(std::strerror(c.error)), std::string::npos);
         EXPECT_EQ(box.cells[10][c.left + 13].attr, 0xF4);
-        backend.frames.clear();
-        backend.frame_of_key.clear();
+        forget_frames();
     }
 }
 

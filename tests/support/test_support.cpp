@@ -22,6 +22,16 @@ void ScriptedTest::SetUp() {
 
 void ScriptedTest::TearDown() { install_platform(nullptr); }
 
+void ScriptedTest::forget_frames() {
+    backend.frames.clear();
+    backend.frame_of_key.clear();
+}
+
+void ScriptedTest::start_over() {
+    clear_screen_cells();
+    forget_frames();
+}
+
 void clear_screen_cells() {
     for (auto& row : screen_cells)
         for (Cell& cell : row) cell = {' ', 0x07};

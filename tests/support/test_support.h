@@ -17,6 +17,13 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
+    // For a test that runs the code again, case after case: the recorded
+    // frames and the frame shown at each key forgotten, so the next run's
+    // frames count from the start.
+    void forget_frames();
+    // As forget_frames, with the blank screen the test started from.
+    void start_over();
+
     // Runs `body` until it asks for a key the script does not have. Fails the
     // test when `body` returns instead.
     template <class Body>
