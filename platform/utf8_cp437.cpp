@@ -242,9 +242,11 @@ Utf8Content utf8_content(std::string_view bytes) {
     bool multi_byte = false;
     for (size_t i = 0; i < n;) {
         // Long ASCII runs, a whole text's worth in a plain file, 32 bytes a step.
-        while (n - i >= 32 &&
-               !((load_word(p + i) | load_word(p + i + 8) | load_word(p + i + 16) | load_word(p + i + 24)) & high_bits))
+        if (n - i >= 32 &&
+            !((load_word(p + i) | load_word(p + i + 8) | load_word(p + i + 16) | load_word(p + i + 24)) & high_bits)) {
             i += 32;
+            continue;
+        }
         if (n - i >= 8) {
             uint64_t high = load_word(p + i) & high_bits;
             if (!high) {
