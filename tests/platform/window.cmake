@@ -23,13 +23,7 @@ target_compile_definitions(test_window PRIVATE
   WINDOW_FONT_REFERENCE="${CMAKE_CURRENT_BINARY_DIR}/window_font_reference.ppm")
 
 # The shipped font source is what the tool makes from the console fonts.
-add_test(NAME window_font_matches_its_source
-  COMMAND ${CMAKE_COMMAND}
-    -DPYTHON=${Python3_EXECUTABLE}
-    -DTOOL=${CMAKE_SOURCE_DIR}/tools/make_window_font.py
-    -DSHIPPED=${CMAKE_SOURCE_DIR}/platform/window_font_data.cpp
-    -DOUT=${CMAKE_CURRENT_BINARY_DIR}/window_font_data.cpp
-    -P ${CMAKE_SOURCE_DIR}/tests/app/compare_made_file.cmake)
+lorivane_made_file_test(window_font_matches_its_source tools/make_window_font.py platform/window_font_data.cpp)
 
 add_test(NAME window_e2e
   COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/window_e2e.py $<TARGET_FILE:lorivane>
