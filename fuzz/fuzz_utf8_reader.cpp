@@ -1,11 +1,41 @@
-// The UTF-8 reader: detection and conversion agree with the slow reference,
-// converting in place gives what copying gives, and nothing grows.
+// The UTF-8 reader: detection and conversion agree with the slow reference;
+// the wide steps agree with the byte-by-byte loop; a text fed to the stream
+// in pieces converts as it does whole, or stops at its first byte that is no
+// UTF-8; nothing grows.
+#include <algorithm>
 #include <string>
 #include <string_view>
 
 #include "fuzz_checks.h"
 #include "platform/utf8_cp437.h"
 #include "utf8_reference.h"
+
+namespace {
+constexpr std::string_view byte_order_mark = "\xEF\xBB\xBF";
+
+// Converts `text` through the stream in pieces of `piece` bytes, each in a
+// block of exactly its size, carrying what a piece leaves over. Returns the
+// bytes of the text taken; `out` gets what came out.
+size_t stream_in_pieces(std::string_view text, size_t piece, std::string& out, bool& failed) {
+    Utf8Stream stream;
+    std::string waiting;
+    size_t taken_total = 0;
+    for (size_t at = 0; at < text.size() && !stream.failed(); at += piece) {
+        const std::string bytes = waiting + std::string(text.substr(at, piece));
+        std::unique_ptr<char[]> from(new char[bytes.size()]), to(new char[bytes.size()]);
+        std::copy(bytes.begin(), bytes.end(), from.get());
+        size_t written = 0;
+        const size_t taken = stream.convert(from.get(), bytes.size(), to.get(), written);
+        fuzz_check(written <= taken, "a piece never grows");
+        out.append(to.get(), written);
+        taken_total = at - waiting.size() + taken;
+        waiting = stream.failed() ? "" : bytes.substr(taken);
+        fuzz_check(waiting.size() < 4, "at most three bytes wait for the next piece");
+    }
+    failed = stream.failed() || !waiting.empty();
+    return taken_total;
+}
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // A block of exactly the input's size, so that reading past it is caught.
@@ -15,13 +45,26 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     const bool utf8 = looks_like_utf8(bytes);
     fuzz_check(utf8 == reference_looks_like_utf8(bytes), "detection agrees with the reference");
-    const std::string copied = utf8_to_cp437(bytes);
-    fuzz_check(copied.size() <= size, "the conversion is never longer than its input");
-    const size_t written = convert_utf8_to_cp437(exact.get(), size, exact.get());
-    fuzz_check(std::string_view(exact.get(), written) == copied, "in place gives what copying gives");
-    if (utf8) {
-        const std::string_view original(reinterpret_cast<const char*>(data), size);
-        fuzz_check(copied == reference_utf8_to_cp437(original), "the conversion agrees with the reference");
+    const std::string whole = utf8_to_cp437(bytes);
+    fuzz_check(whole.size() <= size, "the conversion is never longer than its input");
+    const bool valid = utf8 || reference_looks_like_utf8(std::string(bytes) + "\xC3\xA9");
+    if (valid) fuzz_check(whole == reference_utf8_to_cp437(bytes), "the conversion agrees with the reference");
+
+    // With ASCII around them, the same bytes go through the wide steps.
+    if (!bytes.starts_with(byte_order_mark)) {
+        const std::string before(1 + size % 64, 'x'), after(128, 'y');
+        fuzz_check(utf8_to_cp437(before + std::string(bytes) + after) == before + whole + after,
+                   "the wide steps agree with the byte-by-byte loop");
     }
+
+    const size_t piece = size ? 1 + data[0] % 70 : 1;
+    std::string streamed;
+    bool failed = false;
+    const size_t taken = stream_in_pieces(bytes, piece, streamed, failed);
+    fuzz_check(failed == !valid, "the stream fails exactly on what is no UTF-8");
+    if (valid)
+        fuzz_check(streamed == whole, "piece by piece gives what the whole text gives");
+    else
+        fuzz_check(streamed == utf8_to_cp437(bytes.substr(0, taken)), "what came before the failure is converted");
     return 0;
 }

@@ -10,15 +10,21 @@
 #include <cstring>
 
 #ifdef __SSE2__
-#include <emmintrin.h>
-#include <tmmintrin.h>
+#include <immintrin.h>
 #endif
 
+namespace {
+TextReadSteps widest_steps() {
 #ifdef __SSE2__
-bool text_read_uses_ssse3 = __builtin_cpu_supports("ssse3");
-#else
-bool text_read_uses_ssse3 = false;
+    if (__builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512vbmi2")) return TextReadSteps::compress_64;
+    if (__builtin_cpu_supports("ssse3")) return TextReadSteps::shuffle_16;
 #endif
+    return TextReadSteps::bytes;
+}
+}  // namespace
+
+const TextReadSteps widest_text_read_steps = widest_steps();
+TextReadSteps text_read_steps = widest_text_read_steps;
 
 int file_error = 0;
 
@@ -92,19 +98,38 @@ __attribute__((target("ssse3"))) size_t drop_carriage_returns(const char* from, 
     return taken;
 }
 
+// The same, 64 bytes a step, with the compress instruction that packs the
+// kept bytes of a whole block in one go.
+__attribute__((target("avx512bw,avx512vbmi2"))) size_t compress_carriage_returns(const char* from, size_t available,
+                                                                                 char* to, size_t room, size_t& kept) {
+    const __m512i cr = _mm512_set1_epi8(carriage_return), z = _mm512_set1_epi8(ctrl_z);
+    size_t taken = 0;
+    while (available - taken >= 64 && room - kept >= 64) {
+        __m512i block = _mm512_loadu_si512(from + taken);
+        if (_mm512_cmpeq_epi8_mask(block, z)) break;
+        __mmask64 keep = ~_mm512_cmpeq_epi8_mask(block, cr);
+        _mm512_storeu_si512(to + kept, _mm512_maskz_compress_epi8(keep, block));
+        kept += static_cast<size_t>(__builtin_popcountll(keep));
+        taken += 64;
+    }
+    return taken;
+}
 #endif
 
 // Copies text from `from` to `to` until either side is used up, dropping
 // carriage returns and stopping at a Ctrl-Z. Returns the bytes taken, sets
 // `kept` to the bytes written and `ctrl_z_seen` when the data ended. Whole
-// blocks go through the shuffle where the processor has one; what is left
-// (a block with a Ctrl-Z, the last few bytes, every byte without SSSE3) goes
-// one byte at a time.
+// blocks go through the compress or the shuffle as text_read_steps says;
+// what is left (a block with a Ctrl-Z, the last few bytes, every byte on a
+// processor with neither) goes one byte at a time.
 size_t copy_text(const char* from, size_t available, char* to, size_t room, size_t& kept, bool& ctrl_z_seen) {
     size_t taken = 0;
     kept = 0;
 #ifdef __SSE2__
-    if (text_read_uses_ssse3) taken = drop_carriage_returns(from, available, to, room, kept);
+    if (text_read_steps == TextReadSteps::compress_64)
+        taken = compress_carriage_returns(from, available, to, room, kept);
+    if (text_read_steps != TextReadSteps::bytes)
+        taken += drop_carriage_returns(from + taken, available - taken, to, room, kept);
 #endif
     for (; taken < available && kept < room; ++taken) {
         char c = from[taken];
@@ -190,7 +215,15 @@ void prepare_large_block(void* block, uint64_t size) {
     const uintptr_t page = static_cast<uintptr_t>(::sysconf(_SC_PAGESIZE));
     uintptr_t first = (reinterpret_cast<uintptr_t>(block) + page - 1) & ~(page - 1);
     uintptr_t last = (reinterpret_cast<uintptr_t>(block) + size) & ~(page - 1);
+    if (last <= first) return;
 #ifdef MADV_HUGEPAGE
-    if (last > first) ::madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
+    ::madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
 #endif
+    // Every byte of the block is written by the load, so the pages are made
+    // at once, in one call, rather than one fault at a time. Systems older
+    // than this request refuse it and fall back to faulting.
+#ifndef MADV_POPULATE_WRITE
+    constexpr int MADV_POPULATE_WRITE = 23;
+#endif
+    ::madvise(reinterpret_cast<void*>(first), last - first, MADV_POPULATE_WRITE);
 }

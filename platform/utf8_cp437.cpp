@@ -5,11 +5,16 @@
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
 
+#include <array>
 #include <bit>
 #include <cstdint>
 #include <cstring>
 #include <optional>
 #include <unordered_map>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 #include "platform/cp437.h"
 
@@ -186,42 +191,81 @@ size_t leading_ascii(uint64_t high) {
 
 // ---------------------------------------------------------------- cache
 
-constexpr uint8_t not_known = 0xFF;
-
 struct Replacement {
-    uint8_t length = not_known;  // 0 to 4 once worked out
+    uint8_t stored = 0;  // its length plus one once worked out; 0 before
     char bytes[4] = {};
+    size_t length() const { return stored - 1u; }
 };
 
 Replacement make_replacement(char32_t cp) {
     std::string s = cp437_for_code_point(cp);
-    Replacement r{static_cast<uint8_t>(s.size()), {}};
+    Replacement r{static_cast<uint8_t>(s.size() + 1), {}};
     std::memcpy(r.bytes, s.data(), s.size());
     return r;
 }
 
 // Each character is worked out once, on first sight: a text holds few
-// different ones, and working one out through ICU costs microseconds.
-struct ReplacementCache {
-    Replacement basic[0x10000];
-    std::unordered_map<char32_t, Replacement> supplementary;
-};
+// different ones, and working one out through ICU costs microseconds. All
+// zeros to start with, so the table costs nothing until it is used.
+Replacement basic_replacements[0x10000];
 
-ReplacementCache* replacement_cache = nullptr;  // made on the first UTF-8 text
-
-const Replacement& replacement_for(char32_t cp) {
-    if (!replacement_cache) replacement_cache = new ReplacementCache;
-    ReplacementCache* cache = replacement_cache;
-    if (cp < 0x10000) {
-        if (cache->basic[cp].length == not_known) cache->basic[cp] = make_replacement(cp);
-        return cache->basic[cp];
-    }
-    auto found = cache->supplementary.find(cp);
-    if (found == cache->supplementary.end()) found = cache->supplementary.emplace(cp, make_replacement(cp)).first;
+__attribute__((noinline)) const Replacement& work_out_replacement(char32_t cp) {
+    if (cp < 0x10000) return basic_replacements[cp] = make_replacement(cp);
+    static std::unordered_map<char32_t, Replacement> supplementary;
+    auto found = supplementary.find(cp);
+    if (found == supplementary.end()) found = supplementary.emplace(cp, make_replacement(cp)).first;
     return found->second;
 }
 
+const Replacement& replacement_for(char32_t cp) {
+    const Replacement& known = basic_replacements[cp & 0xFFFF];
+    if (cp < 0x10000 && known.stored) return known;
+    return work_out_replacement(cp);
+}
+
 constexpr std::string_view byte_order_mark = "\xEF\xBB\xBF";
+
+// ---------------------------------------------------------------- decoding without branches
+
+// What a sequence of each length takes from its first byte, how far its
+// assembled bits shift down, which bytes after the first must be
+// continuations, and its lowest code point (below it, an overlong form).
+// Length 0 stands for a byte that starts no sequence.
+struct SequenceShape {
+    uint32_t lead_bits, shift, tails, lowest;
+};
+constexpr SequenceShape sequence_shapes[5] = {
+    {0x00, 0, 0, UINT32_MAX},     {0x7F, 18, 0, 0}, {0x1F, 12, 0xC0, 0x80}, {0x0F, 6, 0xC0C0, 0x800},
+    {0x07, 0, 0xC0C0C0, 0x10000},
+};
+
+constexpr std::array<uint8_t, 256> make_sequence_lengths() {
+    std::array<uint8_t, 256> lengths{};
+    for (unsigned b = 0; b < 256; ++b)
+        lengths[b] = b < 0x80 ? 1 : b < 0xC2 ? 0 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : b < 0xF5 ? 4 : 0;
+    return lengths;
+}
+constexpr std::array<uint8_t, 256> sequence_lengths = make_sequence_lengths();
+
+struct Decoded {
+    char32_t cp;
+    uint32_t length;
+    bool valid;
+};
+
+// The character at `p`, which has four bytes to read: the answers of
+// sequence_length and decode, worked out the same way for every length, so
+// that a text mixing lengths costs no wrong guesses.
+Decoded decode_any(const unsigned char* p) {
+    const uint32_t b0 = p[0], b1 = p[1], b2 = p[2], b3 = p[3];
+    const uint32_t length = sequence_lengths[b0];
+    const SequenceShape& shape = sequence_shapes[length];
+    const uint32_t bits = ((b0 & shape.lead_bits) << 18) | ((b1 & 0x3F) << 12) | ((b2 & 0x3F) << 6) | (b3 & 0x3F);
+    const char32_t cp = bits >> shape.shift;
+    const uint32_t tails = ((b1 ^ 0x80) | ((b2 ^ 0x80) << 8) | ((b3 ^ 0x80) << 16)) & shape.tails;
+    const bool valid = tails == 0 && cp >= shape.lowest && cp <= 0x10FFFF && cp - 0xD800 >= 0x800;
+    return {cp, length, valid};
+}
 }  // namespace
 
 std::string cp437_for_code_point(char32_t cp) {
@@ -236,10 +280,13 @@ std::string cp437_for_code_point(char32_t cp) {
     return "?";
 }
 
-Utf8Content utf8_content(std::string_view bytes) {
+namespace {
+// True when `bytes` is valid UTF-8; `multi_byte` tells whether it holds
+// anything beyond ASCII.
+bool valid_utf8(std::string_view bytes, bool& multi_byte) {
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
     const size_t n = bytes.size();
-    bool multi_byte = false;
+    multi_byte = false;
     for (size_t i = 0; i < n;) {
         // Long ASCII runs, a whole text's worth in a plain file, 32 bytes a step.
         if (n - i >= 32 &&
@@ -260,57 +307,179 @@ Utf8Content utf8_content(std::string_view bytes) {
             continue;
         }
         size_t length = sequence_length(p + i, n - i);
-        if (length == 0) return Utf8Content::not_utf8;
+        if (length == 0) return false;
         multi_byte = true;
         i += length;
     }
-    return multi_byte ? Utf8Content::multi_byte : Utf8Content::ascii_only;
+    return true;
+}
+}  // namespace
+
+bool looks_like_utf8(std::string_view bytes) {
+    bool multi_byte = false;
+    return valid_utf8(bytes, multi_byte) && multi_byte;
 }
 
-bool looks_like_utf8(std::string_view bytes) { return utf8_content(bytes) == Utf8Content::multi_byte; }
+namespace {
+#ifdef __SSE2__
+void copy_64(const unsigned char* from, char* to) {
+    const auto* in = reinterpret_cast<const __m128i*>(from);
+    auto* out = reinterpret_cast<__m128i*>(to);
+    __m128i a = _mm_loadu_si128(in), b = _mm_loadu_si128(in + 1), c = _mm_loadu_si128(in + 2),
+            d = _mm_loadu_si128(in + 3);
+    _mm_storeu_si128(out, a);
+    _mm_storeu_si128(out + 1, b);
+    _mm_storeu_si128(out + 2, c);
+    _mm_storeu_si128(out + 3, d);
+}
 
-// In place, `to` trails `from`: a whole word is loaded before it is stored,
-// and a replacement is never longer than the sequence it replaces, so no
-// byte is overwritten before it is read. A word whose ASCII start alone is
-// wanted is stored whole only where its tail lands on bytes already read.
-size_t convert_utf8_to_cp437(const char* from, size_t size, char* to) {
-    const auto* p = reinterpret_cast<const unsigned char*>(from);
-    const bool in_place = to == from;
-    size_t i = 0, out = 0;
-    if (std::string_view(from, size).starts_with(byte_order_mark)) i = byte_order_mark.size();
-    while (i < size) {
-        if (size - i >= 8) {
-            uint64_t word = load_word(p + i);
-            uint64_t high = word & high_bits;
-            size_t ascii = high ? leading_ascii(high) : 8;
-            if (ascii == 8 || !in_place || i - out >= 8) {
-                std::memcpy(to + out, &word, 8);
-                i += ascii;
-                out += ascii;
-                if (ascii == 8) continue;
+struct WindowMasks {
+    uint64_t beyond_ascii;  // bytes 0x80 and up
+    uint64_t leads;         // bytes 0xC0 and up: where a sequence may start
+};
+
+WindowMasks window_masks(const unsigned char* p) {
+    WindowMasks masks{0, 0};
+    // Signed, the bytes 0xC0 to 0xFF are the negative ones above 0xBF's -65.
+    const __m128i continuation_top = _mm_set1_epi8(static_cast<char>(0xBF));
+    for (int k = 0; k < 4; ++k) {
+        __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p) + k);
+        uint64_t high = static_cast<unsigned>(_mm_movemask_epi8(v));
+        uint64_t leads = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpgt_epi8(v, continuation_top))) & high;
+        masks.beyond_ascii |= high << (16 * k);
+        masks.leads |= leads << (16 * k);
+    }
+    return masks;
+}
+
+uint64_t below(unsigned bit) { return bit >= 64 ? ~uint64_t{0} : (uint64_t{1} << bit) - 1; }
+#endif
+
+// Converts from p[i] on into to[o] on while the bytes are valid UTF-8 with
+// every sequence whole; stops at the first byte that starts none (or at n).
+// `to` has room for n bytes and lies apart from `p`: the output never gets
+// ahead of the input, so every store below, even one wider than what it
+// keeps, stays within the n bytes. This runs over every byte of a text as it
+// loads, hence the wide steps and the fixed-size stores.
+void convert_valid_run(const unsigned char* p, size_t n, char* to, size_t& read, size_t& written, bool& multi_byte) {
+    // Kept in locals: stores through `to` could otherwise alias them.
+    size_t i = read, o = written;
+    bool beyond_ascii = false;
+#ifdef __SSE2__
+    // 64 bytes a window. The sequences in a window are found from its masks,
+    // not one after another, so the work on each can overlap the next; the
+    // ASCII between them is copied 64 bytes at a time whatever its length,
+    // the surplus overwritten by what follows. In a text with a few accents
+    // or quotes a line, branches on where the ASCII ends and how long a
+    // sequence is would be guessed wrong often enough to cost more than all
+    // the rest. Whatever the masks cannot vouch for (a stray continuation
+    // byte, a byte that starts no sequence) is left to the exact loop below.
+    // 128 bytes are there to read while a window is worked.
+    while (n - i >= 128) {
+        const WindowMasks masks = window_masks(p + i);
+        if (!masks.beyond_ascii) {
+            copy_64(p + i, to + o);
+            i += 64;
+            o += 64;
+            continue;
+        }
+        const size_t window_o = o;
+        uint64_t leads = masks.leads, covered = 0;
+        unsigned run = 0, stop = 64;
+        bool no_sequence = false;
+        while (leads) {
+            const unsigned at = static_cast<unsigned>(__builtin_ctzll(leads));
+            leads &= leads - 1;
+            copy_64(p + i + run, to + o);
+            o += at - run;
+            const Decoded d = decode_any(p + i + at);
+            if (!d.valid || at + d.length > 64) {
+                stop = at;  // no sequence, or one the next window takes whole
+                no_sequence = !d.valid;
+                break;
             }
+            const Replacement& r = replacement_for(d.cp);
+            std::memcpy(to + o, r.bytes, sizeof r.bytes);
+            o += r.length();
+            covered |= below(d.length) << at;
+            run = at + d.length;
         }
+        if (stop == 64) {
+            copy_64(p + i + run, to + o);
+            o += 64 - run;
+        }
+        if ((masks.beyond_ascii & below(stop)) != covered) {
+            o = window_o;  // a continuation byte that no sequence claims
+            break;
+        }
+        beyond_ascii = beyond_ascii || covered;
+        i += stop;
+        if (no_sequence) break;
+    }
+#endif
+    while (i < n) {
+#ifdef __SSE2__
+        if (n - i >= 16) {
+            __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(to + o), block);
+            unsigned high = static_cast<unsigned>(_mm_movemask_epi8(block));
+            size_t ascii = high ? static_cast<size_t>(__builtin_ctz(high)) : 16;
+            i += ascii;
+            o += ascii;
+            if (ascii == 16) continue;
+        }
+#endif
         if (p[i] < 0x80) {
-            to[out++] = static_cast<char>(p[i++]);
+            to[o++] = static_cast<char>(p[i++]);
             continue;
         }
-        size_t length = sequence_length(p + i, size - i);
-        if (length == 0) {
-            to[out++] = '?';
-            ++i;
-            continue;
-        }
+        size_t length = sequence_length(p + i, n - i);
+        if (length == 0) break;
+        beyond_ascii = true;
         const Replacement& r = replacement_for(decode(p + i, length));
-        std::memcpy(to + out, r.bytes, r.length);
-        out += r.length;
+        std::memcpy(to + o, r.bytes, n - i >= sizeof r.bytes ? sizeof r.bytes : r.length());
+        o += r.length();
         i += length;
     }
-    return out;
+    read = i;
+    written = o;
+    multi_byte = multi_byte || beyond_ascii;
+}
+
+constexpr size_t longest_sequence = 4;
+}  // namespace
+
+size_t Utf8Stream::convert(const char* from, size_t size, char* to, size_t& written) {
+    if (failed_) return 0;
+    size_t i = 0, o = 0;
+    if (at_start_) {
+        const std::string_view piece(from, size);
+        // A piece too short to tell whether the text starts with a mark waits for the next.
+        if (piece.size() < byte_order_mark.size() && byte_order_mark.starts_with(piece)) return 0;
+        at_start_ = false;
+        if (piece.starts_with(byte_order_mark)) {
+            i = byte_order_mark.size();
+            multi_byte_ = true;
+        }
+    }
+    convert_valid_run(reinterpret_cast<const unsigned char*>(from), size, to, i, o, multi_byte_);
+    // Stopped with a whole sequence's room left: that byte is no UTF-8.
+    if (size - i >= longest_sequence) failed_ = true;
+    written += o;
+    return i;
 }
 
 std::string utf8_to_cp437(std::string_view utf8) {
     std::string out(utf8.size(), '\0');
-    out.resize(convert_utf8_to_cp437(utf8.data(), utf8.size(), out.data()));
+    const auto* p = reinterpret_cast<const unsigned char*>(utf8.data());
+    size_t i = utf8.starts_with(byte_order_mark) ? byte_order_mark.size() : 0, o = 0;
+    for (bool multi_byte = false;;) {
+        convert_valid_run(p, utf8.size(), out.data(), i, o, multi_byte);
+        if (i == utf8.size()) break;
+        out[o++] = '?';  // a byte that starts no valid sequence
+        ++i;
+    }
+    out.resize(o);
     return out;
 }
 

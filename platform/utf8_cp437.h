@@ -11,11 +11,6 @@
 // True when `bytes` is valid UTF-8 and holds at least one multi-byte sequence.
 bool looks_like_utf8(std::string_view bytes);
 
-// What a text holds, for texts checked a block at a time: a block may be
-// ASCII only while the whole text still has multi-byte sequences.
-enum class Utf8Content { not_utf8, ascii_only, multi_byte };
-Utf8Content utf8_content(std::string_view bytes);
-
 // Converts valid UTF-8 to code-page-437 bytes: a character with a CP437 glyph becomes that code;
 // typographic punctuation its ASCII form; other letters lose their accents where a decomposition
 // gives an ASCII or CP437 base; anything else '?'. A leading byte-order mark is dropped.
@@ -24,12 +19,30 @@ std::string utf8_to_cp437(std::string_view utf8);
 // Each CP437 byte as UTF-8 (the glyph the screen shows), for turning typed names back into paths.
 std::string cp437_to_utf8(std::string_view cp437);
 
-// The conversion of utf8_to_cp437 into `to`, which is either `from` itself
-// or a block of `size` bytes apart from it: no
-// character becomes more bytes than its UTF-8 form, so the result is never
-// longer than the input and a loaded text converts where it lies. Returns
-// the bytes written. A byte that does not start a valid sequence becomes "?".
-size_t convert_utf8_to_cp437(const char* from, size_t size, char* to);
+// A text converted while it is read, one piece after another, by a reader
+// that cannot know yet whether the text is UTF-8. Pieces are converted as
+// utf8_to_cp437 would convert the whole text (a leading byte-order mark
+// dropped) for as long as everything so far is valid UTF-8. The first byte
+// that starts no valid sequence stops it for good: failed() turns true and
+// nothing from that byte on is taken. Up to then, ASCII comes out as it went
+// in, so a reader that has seen no multi-byte sequence can go on with the
+// bytes as they are; one that has must start again from the text's bytes.
+class Utf8Stream {
+public:
+    // Converts the sequences that `from` holds whole into `to`, which has
+    // room for `size` bytes and lies apart from `from`. Returns the bytes
+    // taken and adds the bytes written (never more) to `written`. Bytes not
+    // taken, at most three, begin a sequence that the piece cuts off: they go
+    // in front of the next piece. Left over at the end, they are no UTF-8.
+    size_t convert(const char* from, size_t size, char* to, size_t& written);
+    bool failed() const { return failed_; }
+    bool saw_multi_byte() const { return multi_byte_; }
+
+private:
+    bool at_start_ = true;
+    bool failed_ = false;
+    bool multi_byte_ = false;
+};
 
 // What one code point becomes (possibly nothing), at most as many bytes as
 // its UTF-8 form. Computed afresh on every call: slow, for checks.

@@ -25,24 +25,33 @@ __m128i escape_lanes(__m128i v) {
 #endif
 }  // namespace
 
-uint64_t count_byte(const char* bytes, uint64_t n, char c) {
-    uint64_t total = 0, i = 0;
+ByteCounts count_bytes(const char* bytes, uint64_t n, char a, char b) {
+    ByteCounts total;
+    uint64_t i = 0;
 #ifdef __SSE2__
-    const __m128i needle = _mm_set1_epi8(c);
+    const __m128i first = _mm_set1_epi8(a), second = _mm_set1_epi8(b);
+    auto lane_sum = [](__m128i counts) {
+        __m128i sums = _mm_sad_epu8(counts, _mm_setzero_si128());
+        return static_cast<uint64_t>(_mm_cvtsi128_si32(sums)) +
+               static_cast<uint64_t>(_mm_cvtsi128_si32(_mm_srli_si128(sums, 8)));
+    };
     while (n - i >= lanes) {
         // Each lane counts at most 255 blocks before it is summed.
-        __m128i counts = _mm_setzero_si128();
+        __m128i firsts = _mm_setzero_si128(), seconds = _mm_setzero_si128();
         uint64_t blocks = std::min<uint64_t>((n - i) / lanes, 255);
-        for (uint64_t b = 0; b < blocks; ++b, i += lanes) {
+        for (uint64_t k = 0; k < blocks; ++k, i += lanes) {
             __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i));
-            counts = _mm_sub_epi8(counts, _mm_cmpeq_epi8(v, needle));
+            firsts = _mm_sub_epi8(firsts, _mm_cmpeq_epi8(v, first));
+            seconds = _mm_sub_epi8(seconds, _mm_cmpeq_epi8(v, second));
         }
-        __m128i sums = _mm_sad_epu8(counts, _mm_setzero_si128());
-        total += static_cast<uint64_t>(_mm_cvtsi128_si32(sums)) +
-                 static_cast<uint64_t>(_mm_cvtsi128_si32(_mm_srli_si128(sums, 8)));
+        total.first += lane_sum(firsts);
+        total.second += lane_sum(seconds);
     }
 #endif
-    for (; i < n; ++i) total += bytes[i] == c;
+    for (; i < n; ++i) {
+        total.first += bytes[i] == a;
+        total.second += bytes[i] == b;
+    }
     return total;
 }
 

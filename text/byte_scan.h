@@ -4,8 +4,11 @@
 
 #include <cstdint>
 
-// How many of the n bytes equal c.
-uint64_t count_byte(const char* bytes, uint64_t n, char c);
+// How many of the n bytes equal a, and how many b: both in one pass.
+struct ByteCounts {
+    uint64_t first = 0, second = 0;
+};
+ByteCounts count_bytes(const char* bytes, uint64_t n, char a, char b);
 
 // The first "^", "|" or "~" in [p, end), or end, adding the line feeds
 // before it to `line_feeds`.

@@ -14,7 +14,8 @@ constexpr uint64_t tab_spaces = 8;
 
 FormatCount count_plain_text(const char* source) {
     uint64_t n = std::strlen(source);
-    return {n + count_byte(source, n, tab) * (tab_spaces - 1), 1 + count_byte(source, n, '\n'), n};
+    ByteCounts counts = count_bytes(source, n, tab, '\n');
+    return {n + counts.first * (tab_spaces - 1), 1 + counts.second, n};
 }
 
 uint64_t fill_plain_text(const char* source, const FormatCount& count, char* target) {

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstring>
 #include <optional>
-#include <string_view>
 
 #include "platform/files.h"
 #include "platform/platform.h"
@@ -23,58 +22,65 @@ struct OpenTextFile {
     ~OpenTextFile() { text_file_close(file); }
 };
 
-// Appends the file's text to `block`, never more than `capacity` bytes: a
-// file that grew since its size was taken is cut at that size. Returns the
-// bytes appended, or -1 when a read failed.
-int64_t read_into_block(TextFile& file, char* block, uint64_t capacity, char* transfer) {
-    uint64_t filled = 0, next_check = quit_check_bytes;
-    while (filled < capacity) {
-        uint64_t want = std::min<uint64_t>(transfer_size, capacity - filled);
-        int64_t got = text_file_read(file, transfer, want);
-        if (got < 0) return -1;
+// How a file's text goes into its block: converted from UTF-8 while that is
+// still possible, or as the bytes it is.
+enum class Reading { utf8, bytes };
+
+struct BlockRead {
+    bool failed = false;      // a read failed
+    bool read_again = false;  // not UTF-8 after all, with some of it converted
+    uint64_t length = 0;
+};
+
+// Appends the file's text to `block`, never taking more than `capacity`
+// bytes from it: a file that grew since its size was taken is cut at that
+// size. Read as UTF-8, the text is converted piece by piece while it is in
+// the transfer buffer, so a text costs one pass however it is written; the
+// first byte that is no UTF-8 turns the rest into plain copying, or, when
+// something was already converted, asks for the file to be read again as
+// bytes. A sequence cut by the end of a transfer waits at the start of the
+// buffer for the rest.
+BlockRead read_into_block(TextFile& file, char* block, uint64_t capacity, char* transfer, Reading reading) {
+    Utf8Stream utf8;
+    BlockRead result;
+    uint64_t taken_in = 0, next_check = quit_check_bytes;
+    size_t waiting = 0;
+    while (taken_in < capacity) {
+        uint64_t want = std::min<uint64_t>(transfer_size - waiting, capacity - taken_in);
+        int64_t got = text_file_read(file, transfer + waiting, want);
+        if (got < 0) return {.failed = true};
         if (got == 0) break;
-        std::memcpy(block + filled, transfer, static_cast<size_t>(got));
-        filled += static_cast<uint64_t>(got);
-        if (filled >= next_check) {
+        taken_in += static_cast<uint64_t>(got);
+        size_t have = waiting + static_cast<size_t>(got), converted = 0;
+        waiting = 0;
+        if (reading == Reading::utf8) {
+            converted = utf8.convert(transfer, have, block + result.length, result.length);
+            if (utf8.failed() && utf8.saw_multi_byte()) return {.read_again = true};
+            if (utf8.failed()) {
+                reading = Reading::bytes;  // all ASCII so far, which came out as it went in
+            } else {
+                waiting = have - converted;
+                std::memmove(transfer, transfer + converted, waiting);
+                converted = have;
+            }
+        }
+        std::memcpy(block + result.length, transfer + converted, have - converted);
+        result.length += have - converted;
+        if (taken_in >= next_check) {
             platform().check_quit();
-            next_check = filled + quit_check_bytes;
+            next_check = taken_in + quit_check_bytes;
         }
     }
-    return static_cast<int64_t>(filled);
+    if (waiting && utf8.saw_multi_byte()) return {.read_again = true};
+    std::memcpy(block + result.length, transfer, waiting);  // an unfinished sequence: no UTF-8
+    result.length += waiting;
+    return result;
 }
 
-bool is_continuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
-
-// The end of the block that starts at `from`: about quit_check_bytes on, but
-// never inside a UTF-8 sequence. Four continuation bytes in a row are no
-// UTF-8 at all, so the search back stops after three.
-uint64_t block_end(const char* text, uint64_t from, uint64_t size) {
-    uint64_t end = std::min(size, from + quit_check_bytes);
-    for (int back = 0; back < 3 && end < size && is_continuation(text[end]); ++back) --end;
-    return end;
-}
-
-bool text_is_utf8(const char* text, uint64_t size) {
-    bool multi_byte = false;
-    for (uint64_t from = 0, end; from < size; from = end) {
-        end = block_end(text, from, size);
-        Utf8Content content = utf8_content(std::string_view(text + from, end - from));
-        if (content == Utf8Content::not_utf8) return false;
-        multi_byte = multi_byte || content == Utf8Content::multi_byte;
-        platform().check_quit();
-    }
-    return multi_byte;
-}
-
-// Converts the text where it lies: no character grows. Returns the new size.
-uint64_t convert_to_cp437(char* text, uint64_t size) {
-    uint64_t written = 0;
-    for (uint64_t from = 0, end; from < size; from = end) {
-        end = block_end(text, from, size);
-        written += convert_utf8_to_cp437(text + from, end - from, text + written);
-        platform().check_quit();
-    }
-    return written;
+BlockRead read_file_into_block(const char* path, char* block, uint64_t capacity, char* transfer, Reading reading) {
+    OpenTextFile open;
+    if (!text_file_open(path, open.file)) return {.failed = true};
+    return read_into_block(open.file, block, capacity, transfer, reading);
 }
 }  // namespace
 
@@ -87,12 +93,10 @@ TextBlock read_text_file(const char* path) {
     TextBlock block = allocate_text_block(*size + 1);
     if (!block) return nullptr;
 
-    OpenTextFile open;
-    if (!text_file_open(path, open.file)) return nullptr;
-    int64_t filled = read_into_block(open.file, block.get(), *size, transfer.get());
-    if (filled < 0) return nullptr;
-    uint64_t length = static_cast<uint64_t>(filled);
-    if (text_is_utf8(block.get(), length)) length = convert_to_cp437(block.get(), length);
+    BlockRead read = read_file_into_block(path, block.get(), *size, transfer.get(), Reading::utf8);
+    if (read.read_again) read = read_file_into_block(path, block.get(), *size, transfer.get(), Reading::bytes);
+    if (read.failed) return nullptr;
+    const uint64_t length = read.length;
     block[length] = '\0';
     return block;
 }

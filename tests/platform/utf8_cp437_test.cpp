@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "platform/cp437.h"
 #include "platform/utf8_cp437.h"
@@ -123,17 +125,106 @@ TEST(Utf8ToCp437, NoCharacterGrowsBeyondItsUtf8Form) {
     }
 }
 
-TEST(Utf8ToCp437, InPlaceConversionMatchesCopying) {
-    const std::string text =
-        "\xEF\xBB\xBF\xE2\x80\x9C"
-        "Caf\xC3\xA9\xE2\x80\x9D \xE2\x80\xA6 \xC5\x81\xC3\xB3"
-        "d\xC5\xBA";
-    std::string in_place = text;
-    in_place.resize(convert_utf8_to_cp437(in_place.data(), in_place.size(), in_place.data()));
-    EXPECT_EQ(in_place, utf8_to_cp437(text));
-    EXPECT_EQ(in_place,
-              "\"Caf\x82\" ... L\xA2"
-              "dz");
+// A text fed to the stream in pieces: what each piece leaves over goes in
+// front of the next, as the loader does it.
+struct Streamed {
+    std::string out;
+    size_t taken = 0;  // bytes of the text converted
+    bool failed = false, multi_byte = false;
+};
+
+Streamed stream_in_pieces(const std::string& text, size_t piece) {
+    Utf8Stream stream;
+    Streamed result;
+    std::string waiting;
+    for (size_t at = 0; at < text.size() && !stream.failed(); at += piece) {
+        std::string bytes = waiting + text.substr(at, piece);
+        std::string out(bytes.size(), '\0');
+        size_t written = 0;
+        size_t taken = stream.convert(bytes.data(), bytes.size(), out.data(), written);
+        result.out += out.substr(0, written);
+        result.taken = at - waiting.size() + taken;
+        waiting = stream.failed() ? "" : bytes.substr(taken);
+    }
+    result.failed = stream.failed() || !waiting.empty();
+    result.multi_byte = stream.saw_multi_byte();
+    return result;
+}
+
+// Long texts beyond ASCII, with every kind of sequence at every place
+// within the wide steps, and short ones.
+std::vector<std::string> streamed_texts() {
+    std::mt19937 random(1000);
+    const char32_t characters[] = {U'\u00E9', U'\u201C', U'\u2026', U'\U0001F600', U'\u0151', U'\u00A0'};
+    std::vector<std::string> texts = {"", "\xEF\xBB\xBF",
+                                      "\xEF\xBB\xBF"
+                                      "caf\xC3\xA9",
+                                      "ab \xE2\x80\x9D"};
+    for (int n = 0; n < 60; ++n) {
+        std::string text = n % 2 ? "\xEF\xBB\xBF" : "";
+        while (text.size() < 200 + 40u * n) {
+            if (random() % 3 == 0)
+                append_utf8(text, characters[random() % std::size(characters)]);
+            else
+                text += std::string(random() % 70, 'a' + static_cast<char>(random() % 26));
+        }
+        texts.push_back(text);
+    }
+    return texts;
+}
+
+TEST(Utf8Stream, PieceByPieceGivesWhatTheWholeTextGives) {
+    for (const std::string& text : streamed_texts()) {
+        for (size_t piece : {1, 2, 3, 5, 63, 64, 65, 127, 1000}) {
+            Streamed streamed = stream_in_pieces(text, piece);
+            ASSERT_FALSE(streamed.failed) << piece << ": " << hex(text);
+            ASSERT_EQ(hex(streamed.out), hex(utf8_to_cp437(text))) << piece;
+            EXPECT_EQ(streamed.multi_byte, looks_like_utf8(text)) << piece;
+        }
+    }
+}
+
+// The stream stops at the first byte that is no UTF-8, wherever it falls,
+// having converted everything before it.
+TEST(Utf8Stream, StopsAtTheFirstByteThatIsNoUtf8) {
+    const std::string bad[] = {"\xE9", "\x80", "\xC0\xAF", "\xED\xA0\x80", "\xF5\x80\x80\x80", "\xE2\x80 "};
+    std::mt19937 random(1001);
+    for (const std::string& text : streamed_texts()) {
+        if (text.size() < 10) continue;
+        size_t at = random() % text.size();
+        while (at > 0 && (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80) --at;  // between characters
+        const std::string broken = text.substr(0, at) + bad[random() % std::size(bad)] + text.substr(at);
+        for (size_t piece : {1, 7, 64, 1000}) {
+            Streamed streamed = stream_in_pieces(broken, piece);
+            ASSERT_TRUE(streamed.failed) << piece << ": " << hex(broken);
+            ASSERT_EQ(streamed.taken, at) << piece << ": " << hex(broken);
+            ASSERT_EQ(hex(streamed.out), hex(utf8_to_cp437(text.substr(0, at)))) << piece;
+        }
+    }
+    // Cut short by the end of the text: nothing says it failed but the bytes left over.
+    Streamed cut = stream_in_pieces("caf\xC3\xA9 \xE2\x80", 1000);
+    EXPECT_TRUE(cut.failed);
+    EXPECT_EQ(cut.out, "caf\x82 ");
+}
+
+// Wide steps and the byte-by-byte loop agree: with ASCII around it, an
+// input of fewer bytes than a wide step needs converts where the wide steps
+// run to what it converts to alone. Long texts agree with the reference.
+TEST(Utf8ToCp437, WideStepsAgreeWithTheExactLoop) {
+    const std::string after(128, 'y');
+    std::mt19937 random(1002);
+    const char alphabet[] = {'a',    '\x80', '\xBF', '\xC2', '\xC3', '\xE2',
+                             '\xED', '\xF0', '\xF4', '\xF5', '\xA9', '\x9C'};
+    for (int n = 0; n < 20000; ++n) {
+        const std::string before(1 + random() % 64, 'x');
+        std::string short_input;
+        for (int k = static_cast<int>(random() % 128); k > 0; --k)
+            short_input += alphabet[random() % std::size(alphabet)];
+        ASSERT_EQ(hex(utf8_to_cp437(before + short_input + after)), hex(before + utf8_to_cp437(short_input) + after))
+            << hex(short_input);
+    }
+    for (const std::string& text : streamed_texts())
+        ASSERT_EQ(hex(utf8_to_cp437(text)), hex(reference_utf8_to_cp437(text))) << hex(text);
 }
 
 // Every string of up to three bytes from an alphabet of sequence starts,

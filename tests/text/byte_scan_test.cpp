@@ -41,7 +41,9 @@ TEST(ByteScan, FindsTheFirstEscapeCountingLineFeedsBeforeIt) {
         EXPECT_EQ(o, out.data() + at);
         EXPECT_EQ(out.substr(0, at), s.substr(0, at));
 
-        EXPECT_EQ(count_byte(s.data(), s.size(), '\n'), static_cast<uint64_t>(std::count(s.begin(), s.end(), '\n')));
+        ByteCounts counts = count_bytes(s.data(), s.size(), '\n', '^');
+        EXPECT_EQ(counts.first, static_cast<uint64_t>(std::count(s.begin(), s.end(), '\n')));
+        EXPECT_EQ(counts.second, static_cast<uint64_t>(std::count(s.begin(), s.end(), '^')));
     }
 }
 

@@ -29,19 +29,19 @@ void PrintTo(const ReadCase& c, std::ostream* os) { *os << c.name; }
 // A read looks for quit requests on the backend.
 class ReadTextFile : public ScriptedTest, public ::testing::WithParamInterface<ReadCase> {};
 
-// Both copies: whole blocks through the processor's shuffle where it has
-// one, and byte at a time as on processors without.
+// Every copy this processor can run: whole blocks through the compress or
+// the shuffle, and byte at a time as on processors with neither.
 TEST_P(ReadTextFile, ReadsInTextMode) {
     TempDir dir;
     const std::string path = dir.write("FILE.TXT", GetParam().bytes);
-    const bool has_shuffle = text_read_uses_ssse3;
-    for (bool shuffle : {has_shuffle, false}) {
-        text_read_uses_ssse3 = shuffle;
+    for (TextReadSteps steps : {TextReadSteps::compress_64, TextReadSteps::shuffle_16, TextReadSteps::bytes}) {
+        if (steps > widest_text_read_steps) continue;
+        text_read_steps = steps;
         TextBlock raw = read_text_file(path.c_str());
-        text_read_uses_ssse3 = has_shuffle;
+        text_read_steps = widest_text_read_steps;
         ASSERT_TRUE(raw);
         EXPECT_EQ(std::string(raw.get(), GetParam().expected.size() + 1), GetParam().expected + '\0')
-            << (shuffle ? "shuffle" : "byte at a time");
+            << "steps " << static_cast<int>(steps);
     }
 }
 
@@ -72,6 +72,23 @@ std::string dense_carriage_returns(size_t n, unsigned seed) {
 }
 
 const std::string dense = dense_carriage_returns(100'000, 11);
+
+// Texts that are UTF-8 for thousands of bytes, and then are not, or stop
+// in the middle of a sequence: read as the bytes they are.
+const std::string utf8_start =
+    "\xE2\x80\x9C"
+    "caf\xC3\xA9\xE2\x80\x9D\r\n";
+const std::string ascii_run = dense_carriage_returns(5'000, 12);
+
+// Two- and three-byte sequences falling across the end of every transfer
+// some time: 1000 is no multiple of 11.
+std::string sequences_everywhere(bool converted) {
+    std::string s;
+    for (int i = 0; i < 1'500; ++i) s += converted ? "abc\x82 \"\xAB" : "abc\xC3\xA9 \xE2\x80\x9C\xC2\xBD";
+    return s;
+}
+const std::string utf8_everywhere = sequences_everywhere(false);
+const std::string utf8_everywhere_converted = sequences_everywhere(true);
 
 std::string repeated(const std::string& piece, size_t times) {
     std::string s;
@@ -104,7 +121,13 @@ INSTANTIATE_TEST_SUITE_P(
                       ReadCase{"Utf8EndsAtCtrlZ", "\xC2\xBD\x1a\xC3", "\xAB"},
                       ReadCase{"Cp437HighBytesKept", "\x82\x81\x9C\xC4\xDB\r\n", "\x82\x81\x9C\xC4\xDB\n"},
                       ReadCase{"InvalidUtf8ReadAsCp437", "caf\xC3\xA9 and caf\xE9\r\n", "caf\xC3\xA9 and caf\xE9\n"},
-                      ReadCase{"AsciiOnlyUnchanged", "plain ~ text\r\n", "plain ~ text\n"}),
+                      ReadCase{"AsciiOnlyUnchanged", "plain ~ text\r\n", "plain ~ text\n"},
+                      ReadCase{"Utf8ThenNoUtf8FarIntoTheFile", utf8_start + ascii_run + "caf\xE9\r\n",
+                               without_cr(utf8_start + ascii_run) + "caf\xE9\n"},
+                      ReadCase{"AsciiThenNoUtf8FarIntoTheFile", ascii_run + "caf\xE9\r\n",
+                               without_cr(ascii_run) + "caf\xE9\n"},
+                      ReadCase{"SequencesAcrossEveryTransferEnd", utf8_everywhere, utf8_everywhere_converted},
+                      ReadCase{"Utf8CutShortAtTheEnd", utf8_start + "\xE2\x80", without_cr(utf8_start) + "\xE2\x80"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A UTF-8 text of several of the blocks a load converts at a time; the
