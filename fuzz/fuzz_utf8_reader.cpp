@@ -20,17 +20,19 @@ size_t stream_in_pieces(std::string_view text, size_t piece, std::string& out, b
     Utf8Stream stream;
     std::string waiting;
     size_t taken_total = 0;
-    for (size_t at = 0; at < text.size() && !stream.failed(); at += piece) {
+    for (size_t at = 0; !stream.failed(); at = std::min(at + piece, text.size())) {
+        const bool last = at == text.size();
         const std::string bytes = waiting + std::string(text.substr(at, piece));
-        std::unique_ptr<char[]> from(new char[bytes.size()]), to(new char[bytes.size()]);
+        std::unique_ptr<char[]> from(new char[bytes.size() + 1]), to(new char[bytes.size() + 1]);
         std::copy(bytes.begin(), bytes.end(), from.get());
         size_t written = 0;
-        const size_t taken = stream.convert(from.get(), bytes.size(), to.get(), written);
+        const size_t taken = stream.convert(from.get(), bytes.size(), to.get(), written, last);
         fuzz_check(written <= taken, "a piece never grows");
         out.append(to.get(), written);
         taken_total = at - waiting.size() + taken;
         waiting = stream.failed() ? "" : bytes.substr(taken);
-        fuzz_check(waiting.size() < 4, "at most three bytes wait for the next piece");
+        fuzz_check(waiting.size() < 128, "less than a window waits for the next piece");
+        if (last) break;
     }
     failed = stream.failed() || !waiting.empty();
     return taken_total;

@@ -29,12 +29,14 @@ std::string cp437_to_utf8(std::string_view cp437);
 // bytes as they are; one that has must start again from the text's bytes.
 class Utf8Stream {
 public:
-    // Converts the sequences that `from` holds whole into `to`, which has
-    // room for `size` bytes and lies apart from `from`. Returns the bytes
-    // taken and adds the bytes written (never more) to `written`. Bytes not
-    // taken, at most three, begin a sequence that the piece cuts off: they go
-    // in front of the next piece. Left over at the end, they are no UTF-8.
-    size_t convert(const char* from, size_t size, char* to, size_t& written);
+    // Converts `from` into `to`, which has room for `size` bytes and lies
+    // apart from `from`. Returns the bytes taken and adds the bytes written
+    // (never more) to `written`. Bytes not taken go in front of the next
+    // piece: the end of a piece (under 128 bytes) may wait for what follows,
+    // to be converted with it in wider steps. The `last` piece is converted
+    // to its end, but for bytes that begin a sequence the text cuts off: left
+    // over, they are no UTF-8.
+    size_t convert(const char* from, size_t size, char* to, size_t& written, bool last);
     bool failed() const { return failed_; }
     bool saw_multi_byte() const { return multi_byte_; }
 

@@ -38,25 +38,29 @@ struct BlockRead {
 // the transfer buffer, so a text costs one pass however it is written; the
 // first byte that is no UTF-8 turns the rest into plain copying, or, when
 // something was already converted, asks for the file to be read again as
-// bytes. A sequence cut by the end of a transfer waits at the start of the
-// buffer for the rest.
+// bytes. What a piece leaves unconverted waits at the start of the buffer
+// for the next transfer; an empty transfer ends the text.
 BlockRead read_into_block(TextFile& file, char* block, uint64_t capacity, char* transfer, Reading reading) {
     Utf8Stream utf8;
     BlockRead result;
     uint64_t taken_in = 0, next_check = quit_check_bytes;
     size_t waiting = 0;
-    while (taken_in < capacity) {
-        uint64_t want = std::min<uint64_t>(transfer_size - waiting, capacity - taken_in);
-        int64_t got = text_file_read(file, transfer + waiting, want);
-        if (got < 0) return {.failed = true};
-        if (got == 0) break;
+    for (bool last = false; !last;) {
+        int64_t got = 0;
+        if (taken_in < capacity) {
+            got = text_file_read(file, transfer + waiting,
+                                 std::min<uint64_t>(transfer_size - waiting, capacity - taken_in));
+            if (got < 0) return {.failed = true};
+        }
+        last = got == 0;
         taken_in += static_cast<uint64_t>(got);
         size_t have = waiting + static_cast<size_t>(got), converted = 0;
         waiting = 0;
         if (reading == Reading::utf8) {
-            converted = utf8.convert(transfer, have, block + result.length, result.length);
-            if (utf8.failed() && utf8.saw_multi_byte()) return {.read_again = true};
-            if (utf8.failed()) {
+            converted = utf8.convert(transfer, have, block + result.length, result.length, last);
+            const bool no_utf8 = utf8.failed() || (last && converted < have);
+            if (no_utf8 && utf8.saw_multi_byte()) return {.read_again = true};
+            if (no_utf8) {
                 reading = Reading::bytes;  // all ASCII so far, which came out as it went in
             } else {
                 waiting = have - converted;
@@ -71,9 +75,6 @@ BlockRead read_into_block(TextFile& file, char* block, uint64_t capacity, char* 
             next_check = taken_in + quit_check_bytes;
         }
     }
-    if (waiting && utf8.saw_multi_byte()) return {.read_again = true};
-    std::memcpy(block + result.length, transfer, waiting);  // an unfinished sequence: no UTF-8
-    result.length += waiting;
     return result;
 }
 

@@ -137,14 +137,16 @@ Streamed stream_in_pieces(const std::string& text, size_t piece) {
     Utf8Stream stream;
     Streamed result;
     std::string waiting;
-    for (size_t at = 0; at < text.size() && !stream.failed(); at += piece) {
+    for (size_t at = 0; !stream.failed(); at = std::min(at + piece, text.size())) {
+        const bool last = at == text.size();
         std::string bytes = waiting + text.substr(at, piece);
         std::string out(bytes.size(), '\0');
         size_t written = 0;
-        size_t taken = stream.convert(bytes.data(), bytes.size(), out.data(), written);
+        size_t taken = stream.convert(bytes.data(), bytes.size(), out.data(), written, last);
         result.out += out.substr(0, written);
         result.taken = at - waiting.size() + taken;
         waiting = stream.failed() ? "" : bytes.substr(taken);
+        if (last) break;
     }
     result.failed = stream.failed() || !waiting.empty();
     result.multi_byte = stream.saw_multi_byte();
