@@ -92,7 +92,8 @@ const char* find_escape(const char* p, const char* end, uint64_t& line_feeds) {
 // Storing each block as it is scanned spares a second read of the run and a
 // copy call whose size, different for every run, the processor cannot
 // foresee.
-const char* copy_to_escape(const char* p, const char* end, char*& out, const char* out_end) {
+const char* copy_to_escape(const char* p, const char* end, char*& out_ref, const char* out_end) {
+    char* out = out_ref;  // a local: the stores could otherwise alias the reference
 #ifdef __SSE2__
     while (end - p >= static_cast<std::ptrdiff_t>(lanes) && out_end - out >= static_cast<std::ptrdiff_t>(lanes)) {
         __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
@@ -100,7 +101,7 @@ const char* copy_to_escape(const char* p, const char* end, char*& out, const cha
         __m128i hits = escape_lanes(v);
         if (int mask = _mm_movemask_epi8(hits)) {
             int first = __builtin_ctz(static_cast<unsigned>(mask));
-            out += first;
+            out_ref = out + first;
             return p + first;
         }
         p += lanes;
@@ -108,5 +109,6 @@ const char* copy_to_escape(const char* p, const char* end, char*& out, const cha
     }
 #endif
     for (; p < end && !is_escape(*p); ++p) *out++ = *p;
+    out_ref = out;
     return p;
 }
