@@ -103,15 +103,16 @@ __attribute__((target("ssse3"))) size_t drop_carriage_returns(const char* from, 
 __attribute__((target("avx512bw,avx512vbmi2"))) size_t compress_carriage_returns(const char* from, size_t available,
                                                                                  char* to, size_t room, size_t& kept) {
     const __m512i cr = _mm512_set1_epi8(carriage_return), z = _mm512_set1_epi8(ctrl_z);
-    size_t taken = 0;
-    while (available - taken >= 64 && room - kept >= 64) {
+    size_t taken = 0, written = kept;  // a local: the stores could otherwise alias `kept`
+    while (available - taken >= 64 && room - written >= 64) {
         __m512i block = _mm512_loadu_si512(from + taken);
         if (_mm512_cmpeq_epi8_mask(block, z)) break;
         __mmask64 keep = ~_mm512_cmpeq_epi8_mask(block, cr);
-        _mm512_storeu_si512(to + kept, _mm512_maskz_compress_epi8(keep, block));
-        kept += static_cast<size_t>(__builtin_popcountll(keep));
+        _mm512_storeu_si512(to + written, _mm512_maskz_compress_epi8(keep, block));
+        written += static_cast<size_t>(__builtin_popcountll(keep));
         taken += 64;
     }
+    kept = written;
     return taken;
 }
 #endif
@@ -222,8 +223,10 @@ void prepare_large_block(void* block, uint64_t size) {
     // Every byte of the block is written by the load, so the pages are made
     // at once, in one call, rather than one fault at a time. Systems older
     // than this request refuse it and fall back to faulting.
-#ifndef MADV_POPULATE_WRITE
-    constexpr int MADV_POPULATE_WRITE = 23;
+#ifdef MADV_POPULATE_WRITE
+    constexpr int populate_write = MADV_POPULATE_WRITE;
+#else
+    constexpr int populate_write = 23;  // the value since Linux 5.14, for older headers
 #endif
-    ::madvise(reinterpret_cast<void*>(first), last - first, MADV_POPULATE_WRITE);
+    ::madvise(reinterpret_cast<void*>(first), last - first, populate_write);
 }

@@ -49,6 +49,7 @@ extern const TextReadSteps widest_text_read_steps;
 extern TextReadSteps text_read_steps;
 
 // Asks the system to back a large block that a file's text is about to be
-// written into with large pages where it can: touching a fresh block one
-// small page at a time costs more than everything else a load does.
+// written into with large pages where it can, and to make them at once:
+// touching a fresh block one small page at a time costs more than
+// everything else a load does.
 void prepare_large_block(void* block, uint64_t size);

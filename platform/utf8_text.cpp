@@ -1,4 +1,4 @@
-#include <bit>
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <unordered_map>
@@ -265,11 +265,16 @@ bool convert_valid_run(const unsigned char* p, size_t n, char* to, size_t& read,
 }  // namespace
 
 bool looks_like_utf8(std::string_view bytes) {
+    // Converted a piece at a time into scratch space: only the verdict counts.
     Utf8Stream stream;
-    std::string scratch(bytes.size(), '\0');
-    size_t written = 0;
-    size_t taken = stream.convert(bytes.data(), bytes.size(), scratch.data(), written, true);
-    return !stream.failed() && taken == bytes.size() && stream.saw_multi_byte();
+    char scratch[4096];
+    for (size_t at = 0;;) {
+        const size_t size = std::min(sizeof scratch, bytes.size() - at);
+        const bool last = at + size == bytes.size();
+        size_t written = 0;
+        at += stream.convert(bytes.data() + at, size, scratch, written, last);
+        if (stream.failed() || last) return !stream.failed() && at == bytes.size() && stream.saw_multi_byte();
+    }
 }
 
 std::string utf8_to_cp437(std::string_view utf8) {

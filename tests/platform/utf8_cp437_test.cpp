@@ -51,6 +51,17 @@ TEST(Utf8Detection, OnlyValidUtf8WithAMultiByteSequenceCounts) {
         EXPECT_EQ(looks_like_utf8(c.bytes), c.utf8) << hex(c.bytes);
         EXPECT_EQ(reference_looks_like_utf8(c.bytes), c.utf8) << hex(c.bytes);
     }
+    // Long texts are checked a piece at a time: what decides may lie at any
+    // place, across a piece's end too.
+    for (size_t ascii : {0, 4000, 4094, 4095, 4096, 9000}) {
+        const std::string before(ascii, 'a');
+        for (const Case& c : cases) {
+            if (!*c.bytes || std::string_view(c.bytes).starts_with("\xEF\xBB\xBF")) continue;
+            const std::string text = before + c.bytes + std::string(300, 'z');
+            EXPECT_EQ(looks_like_utf8(text), c.utf8) << ascii << ": " << hex(c.bytes);
+            EXPECT_EQ(looks_like_utf8(before + c.bytes), c.utf8) << ascii << ": " << hex(c.bytes);
+        }
+    }
 }
 
 TEST(Utf8ToCp437, CharactersBecomeGlyphsAsciiOrQuestionMarks) {
