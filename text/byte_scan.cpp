@@ -1,16 +1,17 @@
 #include "text/byte_scan.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
 
-// One style for every scan: SSE2, which every x86-64 processor has, 16 bytes
-// a step with the lanes' results taken out by movemask and summed by psadbw.
-// Bytes after the last whole block, and every byte on a processor without
-// SSE2, go one at a time.
+// One style for every scan: SSE2, which every x86-64 processor has, in
+// blocks of 16 bytes (two a step in the escape scans) with the lanes'
+// results taken out by movemask and summed by psadbw. Bytes after the last
+// whole step, and every byte on a processor without SSE2, go one at a time.
 
 namespace {
 constexpr uint64_t lanes = 16;
@@ -55,10 +56,31 @@ ByteCounts count_bytes(const char* bytes, uint64_t n, char a, char b) {
     return total;
 }
 
+#ifdef __SSE2__
+namespace {
+// Two blocks a step: one test and one branch for 32 bytes, and the first
+// escape's place read off a 32-bit mask of both.
+constexpr std::ptrdiff_t pair = 2 * lanes;
+
+struct Pair {
+    __m128i low, high;
+    explicit Pair(const char* p)
+        : low(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p))),
+          high(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p) + 1)) {}
+    unsigned mask(__m128i (*lanes_of)(__m128i)) const {
+        return static_cast<unsigned>(_mm_movemask_epi8(lanes_of(low))) |
+               static_cast<unsigned>(_mm_movemask_epi8(lanes_of(high))) << 16;
+    }
+};
+
+__m128i line_feed_lanes(__m128i v) { return _mm_cmpeq_epi8(v, _mm_set1_epi8('\n')); }
+}  // namespace
+#endif
+
 const char* find_escape(const char* p, const char* end, uint64_t& line_feeds) {
 #ifdef __SSE2__
-    const __m128i line_feed = _mm_set1_epi8('\n');
-    // Line feeds are counted per lane (at most 255 blocks) and summed on the way out.
+    // Line feeds are counted per lane, 2 a step, and summed at most every 127
+    // steps and on the way out.
     __m128i feeds = _mm_setzero_si128();
     auto sum_feeds = [&] {
         __m128i sums = _mm_sad_epu8(feeds, _mm_setzero_si128());
@@ -66,21 +88,18 @@ const char* find_escape(const char* p, const char* end, uint64_t& line_feeds) {
                       static_cast<uint64_t>(_mm_cvtsi128_si32(_mm_srli_si128(sums, 8)));
         feeds = _mm_setzero_si128();
     };
-    for (int blocks = 0; end - p >= static_cast<std::ptrdiff_t>(lanes); p += lanes) {
-        __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-        __m128i hits = escape_lanes(v);
-        __m128i feeds_here = _mm_cmpeq_epi8(v, line_feed);
-        if (int mask = _mm_movemask_epi8(hits)) {
-            int first = __builtin_ctz(static_cast<unsigned>(mask));
+    for (int steps = 0; end - p >= pair; p += pair) {
+        const Pair v(p);
+        if (unsigned mask = v.mask(escape_lanes)) {
+            unsigned first = static_cast<unsigned>(__builtin_ctz(mask));
             sum_feeds();
-            unsigned before = static_cast<unsigned>(_mm_movemask_epi8(feeds_here)) & ((1u << first) - 1);
-            for (; before; before &= before - 1) ++line_feeds;
+            line_feeds += static_cast<uint64_t>(std::popcount(v.mask(line_feed_lanes) & ((1u << first) - 1)));
             return p + first;
         }
-        feeds = _mm_sub_epi8(feeds, feeds_here);
-        if (++blocks == 255) {
+        feeds = _mm_sub_epi8(_mm_sub_epi8(feeds, line_feed_lanes(v.low)), line_feed_lanes(v.high));
+        if (++steps == 127) {
             sum_feeds();
-            blocks = 0;
+            steps = 0;
         }
     }
     sum_feeds();
@@ -95,17 +114,17 @@ const char* find_escape(const char* p, const char* end, uint64_t& line_feeds) {
 const char* copy_to_escape(const char* p, const char* end, char*& out_ref, const char* out_end) {
     char* out = out_ref;  // a local: the stores could otherwise alias the reference
 #ifdef __SSE2__
-    while (end - p >= static_cast<std::ptrdiff_t>(lanes) && out_end - out >= static_cast<std::ptrdiff_t>(lanes)) {
-        __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), v);
-        __m128i hits = escape_lanes(v);
-        if (int mask = _mm_movemask_epi8(hits)) {
-            int first = __builtin_ctz(static_cast<unsigned>(mask));
+    while (end - p >= pair && out_end - out >= pair) {
+        const Pair v(p);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), v.low);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out) + 1, v.high);
+        if (unsigned mask = v.mask(escape_lanes)) {
+            unsigned first = static_cast<unsigned>(__builtin_ctz(mask));
             out_ref = out + first;
             return p + first;
         }
-        p += lanes;
-        out += lanes;
+        p += pair;
+        out += pair;
     }
 #endif
     for (; p < end && !is_escape(*p); ++p) *out++ = *p;

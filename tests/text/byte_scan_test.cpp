@@ -9,13 +9,13 @@
 namespace {
 bool is_escape(char c) { return c == '^' || c == '|' || c == '~'; }
 
-// Texts of every length around the 16- and 64-byte steps, and long runs of
-// line feeds past the 255 blocks a lane counts before it is summed, with
-// the escape anywhere or nowhere.
+// Texts of every length around the 16-, 32- and 64-byte steps, and long runs
+// of line feeds past the steps a lane counts before it is summed, with the
+// escape anywhere or nowhere.
 std::vector<std::string> texts() {
     std::mt19937 random(16);
     std::vector<std::string> all;
-    for (size_t length : {0, 1, 15, 16, 17, 63, 64, 65, 127, 200, 4100, 20000}) {
+    for (size_t length : {0, 1, 15, 16, 17, 31, 32, 33, 63, 64, 65, 127, 200, 4100, 20000}) {
         for (int escapes : {0, 1, 3}) {
             std::string s;
             for (size_t i = 0; i < length; ++i) s += "ab\n\n"[random() % 4];
@@ -50,7 +50,7 @@ TEST(ByteScan, FindsTheFirstEscapeCountingLineFeedsBeforeIt) {
 // Room for exactly the run: whole blocks are stored only while they fit, so
 // nothing is written at or past the end the caller gives.
 TEST(ByteScan, CopyWritesNothingPastTheOutputEnd) {
-    for (size_t run : {15, 16, 30, 64, 100}) {
+    for (size_t run : {15, 16, 30, 31, 32, 33, 64, 100}) {
         const std::string s = std::string(run, 'x') + "^" + std::string(100, 'y');
         std::string out(run + 40, '#');
         char* o = out.data();
