@@ -1,13 +1,14 @@
 // The UTF-8 reader: detection and conversion agree with the slow reference;
-// the wide steps agree with the byte-by-byte loop; a text fed to the stream
-// in pieces converts as it does whole, or stops at its first byte that is no
-// UTF-8; nothing grows.
+// the wide steps agree with the byte-by-byte loop, and with none at all; a
+// text fed to the stream in pieces converts as it does whole, or stops at
+// its first byte that is no UTF-8; nothing grows.
 #include <algorithm>
 #include <string>
 #include <string_view>
 
 #include "fuzz_checks.h"
 #include "platform/utf8_cp437.h"
+#include "platform/wide_steps.h"
 #include "utf8_reference.h"
 
 namespace {
@@ -52,11 +53,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const bool valid = utf8 || reference_looks_like_utf8(std::string(bytes) + "\xC3\xA9");
     if (valid) fuzz_check(whole == reference_utf8_to_cp437(bytes), "the conversion agrees with the reference");
 
-    // With ASCII around them, the same bytes go through the wide steps.
+    // With ASCII around them, the same bytes go through the wide steps; with
+    // none, through the byte-by-byte loop alone.
     if (!bytes.starts_with(byte_order_mark)) {
-        const std::string before(1 + size % 64, 'x'), after(128, 'y');
-        fuzz_check(utf8_to_cp437(before + std::string(bytes) + after) == before + whole + after,
-                   "the wide steps agree with the byte-by-byte loop");
+        const std::string before(1 + size % 64, 'x'), after(128, 'y'), around = before + std::string(bytes) + after;
+        fuzz_check(utf8_to_cp437(around) == before + whole + after, "the wide steps agree with the byte-by-byte loop");
+        wide_steps = WideSteps::none;
+        fuzz_check(utf8_to_cp437(around) == before + whole + after, "with no wide steps the same comes out");
+        wide_steps = widest_steps_here;
     }
 
     const size_t piece = size ? 1 + data[0] % 70 : 1;

@@ -13,18 +13,7 @@
 #include <immintrin.h>
 #endif
 
-namespace {
-TextReadSteps widest_steps() {
-#ifdef __SSE2__
-    if (__builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512vbmi2")) return TextReadSteps::compress_64;
-    if (__builtin_cpu_supports("ssse3")) return TextReadSteps::shuffle_16;
-#endif
-    return TextReadSteps::bytes;
-}
-}  // namespace
-
-const TextReadSteps widest_text_read_steps = widest_steps();
-TextReadSteps text_read_steps = widest_text_read_steps;
+#include "platform/wide_steps.h"
 
 int file_error = 0;
 
@@ -120,17 +109,15 @@ __attribute__((target("avx512bw,avx512vbmi2"))) size_t compress_carriage_returns
 // Copies text from `from` to `to` until either side is used up, dropping
 // carriage returns and stopping at a Ctrl-Z. Returns the bytes taken, sets
 // `kept` to the bytes written and `ctrl_z_seen` when the data ended. Whole
-// blocks go through the compress or the shuffle as text_read_steps says;
+// blocks go through the compress or the shuffle as wide_steps says;
 // what is left (a block with a Ctrl-Z, the last few bytes, every byte on a
 // processor with neither) goes one byte at a time.
 size_t copy_text(const char* from, size_t available, char* to, size_t room, size_t& kept, bool& ctrl_z_seen) {
     size_t taken = 0;
     kept = 0;
 #ifdef __SSE2__
-    if (text_read_steps == TextReadSteps::compress_64)
-        taken = compress_carriage_returns(from, available, to, room, kept);
-    if (text_read_steps != TextReadSteps::bytes)
-        taken += drop_carriage_returns(from + taken, available - taken, to, room, kept);
+    if (wide_steps == WideSteps::avx512) taken = compress_carriage_returns(from, available, to, room, kept);
+    if (wide_steps != WideSteps::none) taken += drop_carriage_returns(from + taken, available - taken, to, room, kept);
 #endif
     for (; taken < available && kept < room; ++taken) {
         char c = from[taken];

@@ -40,14 +40,6 @@ int64_t text_file_read(TextFile& file, char* target, size_t max);
 
 void text_file_close(TextFile& file);
 
-// How text_file_read drops carriage returns: 64 bytes a step with AVX-512's
-// compress, 16 with SSSE3's shuffle, or a byte at a time. Starts at the
-// widest the processor has; tests set each one the processor can run, so
-// that every copy is checked on the machine that runs the tests.
-enum class TextReadSteps { bytes, shuffle_16, compress_64 };
-extern const TextReadSteps widest_text_read_steps;
-extern TextReadSteps text_read_steps;
-
 // Asks the system to back a large block that a file's text is about to be
 // written into with large pages where it can, and to make them at once:
 // touching a fresh block one small page at a time costs more than

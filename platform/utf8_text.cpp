@@ -9,6 +9,8 @@
 #include <emmintrin.h>
 #endif
 
+#include "platform/wide_steps.h"
+
 // Checking and converting whole texts. Hand-written, because it runs over
 // every byte of a text as it loads, and a 50 MB text loads in the time the
 // system takes to count its lines a few times over. What each character
@@ -224,13 +226,16 @@ bool convert_valid_run(const unsigned char* p, size_t n, char* to, size_t& read,
     size_t i = read, o = written;
     bool beyond_ascii = false, suspect = false, stopped = false;
 #ifdef __SSE2__
-    while (n - i >= 2 * window && !suspect) {
+    const bool windows = wide_steps != WideSteps::none;
+    while (windows && n - i >= 2 * window && !suspect) {
         WindowEnd end = convert_window(p + i, to, o, beyond_ascii);
         i += end.stop;
         suspect = end.suspect;
     }
+#else
+    const bool windows = false;
 #endif
-    while (i < n && (to_the_end || suspect)) {
+    while (i < n && (to_the_end || suspect || !windows)) {
 #ifdef __SSE2__
         if (n - i >= 16) {
             __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/files.h"
+#include "support/each_wide_steps.h"
 #include "support/test_support.h"
 #include "text/read_text_file.h"
 #include "text/text_formats.h"
@@ -34,15 +35,12 @@ class ReadTextFile : public ScriptedTest, public ::testing::WithParamInterface<R
 TEST_P(ReadTextFile, ReadsInTextMode) {
     TempDir dir;
     const std::string path = dir.write("FILE.TXT", GetParam().bytes);
-    for (TextReadSteps steps : {TextReadSteps::compress_64, TextReadSteps::shuffle_16, TextReadSteps::bytes}) {
-        if (steps > widest_text_read_steps) continue;
-        text_read_steps = steps;
+    for_each_wide_steps([&](WideSteps steps) {
         TextBlock raw = read_text_file(path.c_str());
-        text_read_steps = widest_text_read_steps;
         ASSERT_TRUE(raw);
         EXPECT_EQ(std::string(raw.get(), GetParam().expected.size() + 1), GetParam().expected + '\0')
-            << "steps " << static_cast<int>(steps);
-    }
+            << steps_name(steps);
+    });
 }
 
 std::string every_byte_but_ctrl_z(size_t n, unsigned seed) {
