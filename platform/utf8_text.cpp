@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstring>
 #include <unordered_map>
@@ -58,10 +59,13 @@ char32_t decode(const unsigned char* p, size_t length) {
 }
 
 // The length a sequence would have from its first byte alone; 0 for a byte
-// that starts none.
-constexpr uint8_t length_from_first_byte(unsigned b) {
-    return b < 0x80 ? 1 : b < 0xC2 ? 0 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : b < 0xF5 ? 4 : 0;
-}
+// that starts none. A table, looked up for every sequence of a text.
+constexpr std::array<uint8_t, 256> lengths_from_first_byte = [] {
+    std::array<uint8_t, 256> lengths{};
+    for (unsigned b = 0; b < 256; ++b)
+        lengths[b] = b < 0x80 ? 1 : b < 0xC2 ? 0 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : b < 0xF5 ? 4 : 0;
+    return lengths;
+}();
 
 // ---------------------------------------------------------------- replacements
 
@@ -198,13 +202,13 @@ WindowEnd convert_window(const unsigned char* p, char* to, size_t& o, bool& beyo
         leads &= leads - 1;
         copy_window(p + run, to + o);
         o += at - run;
-        const uint32_t length = length_from_first_byte(p[at]);
+        const uint32_t length = lengths_from_first_byte[p[at]];
         if (at + length > window) return end_at(at, false);
         const SeenSequence* seen = nullptr;
         if (!look_up(p + at, length, seen)) return end_at(at, true);
         std::memcpy(to + o, seen->bytes, sizeof seen->bytes);
         o += seen->length;
-        covered |= below(length) << at;
+        covered |= ((uint64_t{1} << length) - 1) << at;
         run = at + length;
     }
     copy_window(p + run, to + o);
