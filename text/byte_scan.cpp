@@ -5,13 +5,18 @@
 #include <cstring>
 
 #ifdef __SSE2__
-#include <emmintrin.h>
+#include <immintrin.h>
 #endif
+
+#include "platform/wide_steps.h"
 
 // One style for every scan: SSE2, which every x86-64 processor has, in
 // blocks of 16 bytes (two a step in the escape scans) with the lanes'
 // results taken out by movemask and summed by psadbw. Bytes after the last
 // whole step, and every byte on a processor without SSE2, go one at a time.
+// The escape scans of the magazine format, which dominate its load, also
+// take 64 bytes a step where wide_steps allows AVX-512: a step is then one
+// test and its masks give the escape's place and the line feeds at once.
 
 namespace {
 constexpr uint64_t lanes = 16;
@@ -77,8 +82,69 @@ __m128i line_feed_lanes(__m128i v) { return _mm_cmpeq_epi8(v, _mm_set1_epi8('\n'
 }  // namespace
 #endif
 
+#ifdef __SSE2__
+namespace {
+struct WideEscapes {
+    uint64_t escapes, line_feeds;
+};
+
+__attribute__((target("avx512bw"))) WideEscapes wide_escapes(__m512i v) {
+    const uint64_t escapes = _mm512_cmpeq_epi8_mask(v, _mm512_set1_epi8('^')) |
+                             _mm512_cmpeq_epi8_mask(v, _mm512_set1_epi8('|')) |
+                             _mm512_cmpeq_epi8_mask(v, _mm512_set1_epi8('~'));
+    return {escapes, _mm512_cmpeq_epi8_mask(v, _mm512_set1_epi8('\n'))};
+}
+
+// Advances `p` 64 bytes a step while 64 are left; returns the first escape,
+// or null when none came before the last, narrower steps.
+__attribute__((target("avx512bw,popcnt"))) const char* find_escape_64(const char*& p, const char* end,
+                                                                      uint64_t& line_feeds) {
+    const char* at = p;
+    uint64_t feeds = 0;
+    const char* found = nullptr;
+    for (; end - at >= 64; at += 64) {
+        const WideEscapes masks = wide_escapes(_mm512_loadu_si512(at));
+        if (masks.escapes) {
+            const unsigned first = static_cast<unsigned>(__builtin_ctzll(masks.escapes));
+            feeds += static_cast<uint64_t>(__builtin_popcountll(masks.line_feeds & ((uint64_t{1} << first) - 1)));
+            found = at + first;
+            break;
+        }
+        feeds += static_cast<uint64_t>(__builtin_popcountll(masks.line_feeds));
+    }
+    line_feeds += feeds;
+    p = at;
+    return found;
+}
+
+// The same for the copy: advances `p` and `out` while 64 bytes are left on
+// both sides.
+__attribute__((target("avx512bw"))) const char* copy_to_escape_64(const char*& p, const char* end, char*& out_ref,
+                                                                  const char* out_end) {
+    const char* at = p;
+    char* out = out_ref;
+    const char* found = nullptr;
+    for (; end - at >= 64 && out_end - out >= 64; at += 64, out += 64) {
+        const __m512i v = _mm512_loadu_si512(at);
+        _mm512_storeu_si512(out, v);
+        if (const uint64_t escapes = wide_escapes(v).escapes) {
+            const unsigned first = static_cast<unsigned>(__builtin_ctzll(escapes));
+            found = at + first;
+            out += first;
+            break;
+        }
+    }
+    p = at;
+    out_ref = out;
+    return found;
+}
+}  // namespace
+#endif
+
 const char* find_escape(const char* p, const char* end, uint64_t& line_feeds) {
 #ifdef __SSE2__
+    if (wide_steps == WideSteps::avx512)
+        if (const char* found = find_escape_64(p, end, line_feeds)) return found;
     // Line feeds are counted per lane, 2 a step, and summed at most every 127
     // steps and on the way out.
     __m128i feeds = _mm_setzero_si128();
@@ -112,6 +178,10 @@ const char* find_escape(const char* p, const char* end, uint64_t& line_feeds) {
 // copy call whose size, different for every run, the processor cannot
 // foresee.
 const char* copy_to_escape(const char* p, const char* end, char*& out_ref, const char* out_end) {
+#ifdef __SSE2__
+    if (wide_steps == WideSteps::avx512)
+        if (const char* found = copy_to_escape_64(p, end, out_ref, out_end)) return found;
+#endif
     char* out = out_ref;  // a local: the stores could otherwise alias the reference
 #ifdef __SSE2__
     while (end - p >= pair && out_end - out >= pair) {

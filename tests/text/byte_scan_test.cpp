@@ -4,6 +4,7 @@
 #include <random>
 #include <string>
 
+#include "support/each_wide_steps.h"
 #include "text/byte_scan.h"
 
 namespace {
@@ -28,35 +29,40 @@ std::vector<std::string> texts() {
 }  // namespace
 
 TEST(ByteScan, FindsTheFirstEscapeCountingLineFeedsBeforeIt) {
-    for (const std::string& s : texts()) {
-        const char* end = s.data() + s.size();
-        const size_t at = static_cast<size_t>(std::find_if(s.begin(), s.end(), is_escape) - s.begin());
-        uint64_t feeds = 7;
-        EXPECT_EQ(find_escape(s.data(), end, feeds), s.data() + at) << s.size();
-        EXPECT_EQ(feeds, 7 + std::count(s.begin(), s.begin() + static_cast<std::ptrdiff_t>(at), '\n')) << s.size();
+    for_each_wide_steps([](WideSteps steps) {
+        for (const std::string& s : texts()) {
+            const char* end = s.data() + s.size();
+            const size_t at = static_cast<size_t>(std::find_if(s.begin(), s.end(), is_escape) - s.begin());
+            const std::string name = steps_name(steps) + " " + std::to_string(s.size());
+            uint64_t feeds = 7;
+            EXPECT_EQ(find_escape(s.data(), end, feeds), s.data() + at) << name;
+            EXPECT_EQ(feeds, 7 + std::count(s.begin(), s.begin() + static_cast<std::ptrdiff_t>(at), '\n')) << name;
 
-        std::string out(s.size() + 16, '\0');
-        char* o = out.data();
-        EXPECT_EQ(copy_to_escape(s.data(), end, o, out.data() + out.size()), s.data() + at) << s.size();
-        EXPECT_EQ(o, out.data() + at);
-        EXPECT_EQ(out.substr(0, at), s.substr(0, at));
+            std::string out(s.size() + 16, '\0');
+            char* o = out.data();
+            EXPECT_EQ(copy_to_escape(s.data(), end, o, out.data() + out.size()), s.data() + at) << name;
+            EXPECT_EQ(o, out.data() + at) << name;
+            EXPECT_EQ(out.substr(0, at), s.substr(0, at)) << name;
 
-        ByteCounts counts = count_bytes(s.data(), s.size(), '\n', '^');
-        EXPECT_EQ(counts.first, static_cast<uint64_t>(std::count(s.begin(), s.end(), '\n')));
-        EXPECT_EQ(counts.second, static_cast<uint64_t>(std::count(s.begin(), s.end(), '^')));
-    }
+            ByteCounts counts = count_bytes(s.data(), s.size(), '\n', '^');
+            EXPECT_EQ(counts.first, static_cast<uint64_t>(std::count(s.begin(), s.end(), '\n')));
+            EXPECT_EQ(counts.second, static_cast<uint64_t>(std::count(s.begin(), s.end(), '^')));
+        }
+    });
 }
 
 // Room for exactly the run: whole blocks are stored only while they fit, so
 // nothing is written at or past the end the caller gives.
 TEST(ByteScan, CopyWritesNothingPastTheOutputEnd) {
-    for (size_t run : {15, 16, 30, 31, 32, 33, 64, 100}) {
-        const std::string s = std::string(run, 'x') + "^" + std::string(100, 'y');
-        std::string out(run + 40, '#');
-        char* o = out.data();
-        EXPECT_EQ(copy_to_escape(s.data(), s.data() + s.size(), o, out.data() + run), s.data() + run);
-        EXPECT_EQ(o, out.data() + run);
-        EXPECT_EQ(out.substr(0, run), std::string(run, 'x'));
-        EXPECT_EQ(out.substr(run), std::string(40, '#')) << run;
-    }
+    for_each_wide_steps([](WideSteps steps) {
+        for (size_t run : {15, 16, 30, 31, 32, 33, 63, 64, 65, 100, 130}) {
+            const std::string s = std::string(run, 'x') + "^" + std::string(100, 'y');
+            std::string out(run + 40, '#');
+            char* o = out.data();
+            EXPECT_EQ(copy_to_escape(s.data(), s.data() + s.size(), o, out.data() + run), s.data() + run);
+            EXPECT_EQ(o, out.data() + run);
+            EXPECT_EQ(out.substr(0, run), std::string(run, 'x'));
+            EXPECT_EQ(out.substr(run), std::string(40, '#')) << steps_name(steps) << " " << run;
+        }
+    });
 }

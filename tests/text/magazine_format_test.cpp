@@ -3,6 +3,7 @@
 
 #include "format_helpers.h"
 #include "magazine_reference.h"
+#include "support/each_wide_steps.h"
 #include "text/text_formats.h"
 
 namespace {
@@ -139,21 +140,25 @@ TEST(MagazineFormatAgainstDirectFormatter, RandomLinesAroundTheLineWidth) {
                                              "|",
                                              "~",
                                              "0123456789012345678901234567890123456789"};
-    std::mt19937 random(20240611);
-    for (int round = 0; round < 20000; ++round) {
-        std::string source;
-        int aligners = 0;
-        size_t count = std::uniform_int_distribution<size_t>(0, 30)(random);
-        for (size_t i = 0; i < count; ++i) {
-            const std::string& piece = pieces[std::uniform_int_distribution<size_t>(0, pieces.size() - 1)(random)];
-            if (piece == "^C" || piece == "^R") {
-                if (aligners == 12) continue;  // keep the direct formatter fast
-                ++aligners;
+    // Under every width of the escape scans the processor has.
+    for_each_wide_steps([&](WideSteps steps) {
+        SCOPED_TRACE(steps_name(steps));
+        std::mt19937 random(20240611);
+        for (int round = 0; round < 20000; ++round) {
+            std::string source;
+            int aligners = 0;
+            size_t count = std::uniform_int_distribution<size_t>(0, 30)(random);
+            for (size_t i = 0; i < count; ++i) {
+                const std::string& piece = pieces[std::uniform_int_distribution<size_t>(0, pieces.size() - 1)(random)];
+                if (piece == "^C" || piece == "^R") {
+                    if (aligners == 12) continue;  // keep the direct formatter fast
+                    ++aligners;
+                }
+                source += piece;
             }
-            source += piece;
+            expect_same_as_reference(source);
+            if (HasFatalFailure()) return;
         }
-        expect_same_as_reference(source);
-        if (HasFatalFailure()) return;
-    }
+    });
 }
 }  // namespace
