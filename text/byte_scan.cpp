@@ -79,11 +79,7 @@ struct Pair {
 };
 
 __m128i line_feed_lanes(__m128i v) { return _mm_cmpeq_epi8(v, _mm_set1_epi8('\n')); }
-}  // namespace
-#endif
 
-#ifdef __SSE2__
-namespace {
 struct WideEscapes {
     uint64_t escapes, line_feeds;
 };
