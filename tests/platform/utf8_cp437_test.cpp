@@ -129,7 +129,7 @@ TEST(Cp437ToUtf8, GlyphsReadBackAsTheirCodes) {
     EXPECT_EQ(utf8_to_cp437(cp437_to_utf8("\xFF")), " ");
 }
 
-// Converting where the text lies relies on this.
+// The conversion writes into room the size of its input and relies on this.
 TEST(Utf8ToCp437, NoCharacterGrowsBeyondItsUtf8Form) {
     for (char32_t cp = 0x80; cp < 0x30000; ++cp) {
         if (cp >= 0xD800 && cp < 0xE000) continue;
