@@ -13,31 +13,6 @@
 
 namespace {
 constexpr std::string_view byte_order_mark = "\xEF\xBB\xBF";
-
-// Converts `text` through the stream in pieces of `piece` bytes, each in a
-// block of exactly its size, carrying what a piece leaves over. Returns the
-// bytes of the text taken; `out` gets what came out.
-size_t stream_in_pieces(std::string_view text, size_t piece, std::string& out, bool& failed) {
-    Utf8Stream stream;
-    std::string waiting;
-    size_t taken_total = 0;
-    for (size_t at = 0; !stream.failed(); at = std::min(at + piece, text.size())) {
-        const bool last = at == text.size();
-        const std::string bytes = waiting + std::string(text.substr(at, piece));
-        std::unique_ptr<char[]> from(new char[bytes.size() + 1]), to(new char[bytes.size() + 1]);
-        std::copy(bytes.begin(), bytes.end(), from.get());
-        size_t written = 0;
-        const size_t taken = stream.convert(from.get(), bytes.size(), to.get(), written, last);
-        fuzz_check(written <= taken, "a piece never grows");
-        out.append(to.get(), written);
-        taken_total = at - waiting.size() + taken;
-        waiting = stream.failed() ? "" : bytes.substr(taken);
-        fuzz_check(waiting.size() < 128, "less than a window waits for the next piece");
-        if (last) break;
-    }
-    failed = stream.failed() || !waiting.empty();
-    return taken_total;
-}
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -64,13 +39,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
 
     const size_t piece = size ? 1 + data[0] % 70 : 1;
-    std::string streamed;
-    bool failed = false;
-    const size_t taken = stream_in_pieces(bytes, piece, streamed, failed);
-    fuzz_check(failed == !valid, "the stream fails exactly on what is no UTF-8");
+    const Streamed streamed = stream_in_pieces(bytes, piece);
+    fuzz_check(!streamed.grew, "a piece never grows");
+    fuzz_check(streamed.longest_wait < 128, "less than a window waits for the next piece");
+    fuzz_check(streamed.failed == !valid, "the stream fails exactly on what is no UTF-8");
     if (valid)
-        fuzz_check(streamed == whole, "piece by piece gives what the whole text gives");
+        fuzz_check(streamed.out == whole, "piece by piece gives what the whole text gives");
     else
-        fuzz_check(streamed == utf8_to_cp437(bytes.substr(0, taken)), "what came before the failure is converted");
+        fuzz_check(streamed.out == utf8_to_cp437(bytes.substr(0, streamed.taken)),
+                   "what came before the failure is converted");
     return 0;
 }

@@ -137,34 +137,6 @@ TEST(Utf8ToCp437, NoCharacterGrowsBeyondItsUtf8Form) {
     }
 }
 
-// A text fed to the stream in pieces: what each piece leaves over goes in
-// front of the next, as the loader does it.
-struct Streamed {
-    std::string out;
-    size_t taken = 0;  // bytes of the text converted
-    bool failed = false, multi_byte = false;
-};
-
-Streamed stream_in_pieces(const std::string& text, size_t piece) {
-    Utf8Stream stream;
-    Streamed result;
-    std::string waiting;
-    for (size_t at = 0; !stream.failed(); at = std::min(at + piece, text.size())) {
-        const bool last = at == text.size();
-        std::string bytes = waiting + text.substr(at, piece);
-        std::string out(bytes.size(), '\0');
-        size_t written = 0;
-        size_t taken = stream.convert(bytes.data(), bytes.size(), out.data(), written, last);
-        result.out += out.substr(0, written);
-        result.taken = at - waiting.size() + taken;
-        waiting = stream.failed() ? "" : bytes.substr(taken);
-        if (last) break;
-    }
-    result.failed = stream.failed() || !waiting.empty();
-    result.multi_byte = stream.saw_multi_byte();
-    return result;
-}
-
 // Long texts beyond ASCII, with every kind of sequence at every place
 // within the wide steps, and short ones.
 std::vector<std::string> streamed_texts() {

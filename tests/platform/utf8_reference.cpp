@@ -3,6 +3,8 @@
 #include <unicode/unistr.h>
 #include <unicode/ustring.h>
 
+#include <algorithm>
+#include <memory>
 #include <vector>
 
 #include "platform/utf8_cp437.h"
@@ -32,4 +34,28 @@ std::string reference_utf8_to_cp437(std::string_view utf8) {
             out += cp437_for_code_point(cp);
     }
     return out;
+}
+
+Streamed stream_in_pieces(std::string_view text, size_t piece) {
+    Utf8Stream stream;
+    Streamed result;
+    std::string waiting;
+    for (size_t at = 0; !stream.failed(); at = std::min(at + piece, text.size())) {
+        const bool last = at == text.size();
+        const std::string bytes = waiting + std::string(text.substr(at, piece));
+        const size_t room = std::max<size_t>(bytes.size(), 1);
+        std::unique_ptr<char[]> from(new char[room]), to(new char[room]);
+        std::copy(bytes.begin(), bytes.end(), from.get());
+        size_t written = 0;
+        const size_t taken = stream.convert(from.get(), bytes.size(), to.get(), written, last);
+        result.grew = result.grew || written > taken;
+        result.out.append(to.get(), written);
+        result.taken = at - waiting.size() + taken;
+        waiting = stream.failed() ? "" : bytes.substr(taken);
+        result.longest_wait = std::max(result.longest_wait, waiting.size());
+        if (last) break;
+    }
+    result.failed = stream.failed() || !waiting.empty();
+    result.multi_byte = stream.saw_multi_byte();
+    return result;
 }
