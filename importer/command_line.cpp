@@ -20,6 +20,9 @@ const char* const help_text =
     "  .html .htm .xhtml     a web page: its text without scripts, styles,\n"
     "                        navigation and forms\n"
     "  .epub                 an e-book: its chapters in reading order\n"
+    "  NAME.gz               any of these compressed with gzip\n"
+    "Largest sources: texts 256 MB, Markdown, web pages and e-books 64 MB\n"
+    "(an e-book's chapters 256 MB unpacked).\n"
     "\n"
     "Files written (NAME is FILE's name without its ending):\n"
     "  --plain      NAME.ASC, a plain text for the eye scanning drill (the default)\n"
@@ -29,9 +32,10 @@ const char* const help_text =
     "               NAME.CMQ, ten question blocks to fill in (an existing one is kept)\n"
     "\n"
     "Options:\n"
+    "  --markdown   read FILE as Markdown whatever its name\n"
     "  --width N    wrap paragraphs to N columns, 20 to 250 (default 78)\n"
     "  -o OUT       write OUT instead of NAME.ASC, NAME.TXT or NAME.CMP in the\n"
-    "               current directory\n"
+    "               current directory (an article's OUT ends in .CMP)\n"
     "  --force      replace an existing file\n"
     "  --help       show this help\n"
     "  --version    show the version\n"
@@ -70,6 +74,10 @@ Command usage_error(std::string message) {
     return command;
 }
 
+bool names_article(std::string_view path) {
+    return path.size() > 4 && (path.ends_with(".CMP") || path.ends_with(".cmp"));
+}
+
 bool is_output_option(std::string_view argument, OutputKind& kind) {
     for (const OutputOption& entry : output_options) {
         if (argument != entry.option) continue;
@@ -106,6 +114,8 @@ Command parse_command_line(int argc, const char* const* argv) {
                 return usage_error("choose one of --plain, --magazine and --article");
             command.request.output = kind;
             kind_given = true;
+        } else if (argument == "--markdown") {
+            command.request.markdown = true;
         } else if (argument == "--force" || argument == "-f") {
             command.request.force = true;
         } else if (argument == "--width" || argument.starts_with("--width=")) {
@@ -120,6 +130,9 @@ Command parse_command_line(int argc, const char* const* argv) {
         }
     }
     if (command.request.input.empty()) return usage_error("no FILE given");
+    if (command.request.output == OutputKind::article && !command.request.output_path.empty() &&
+        !names_article(command.request.output_path))
+        return usage_error("an article's name must end in .CMP, the ending the comprehension test lists");
     return command;
 }
 

@@ -54,8 +54,34 @@ std::string tidy_code_text(std::string_view text) {
     return first == std::string::npos ? std::string() : out.substr(first);
 }
 
+Block make_block(BlockKind kind, std::string text) {
+    Block block;
+    block.kind = kind;
+    block.text = std::move(text);
+    return block;
+}
+
 void add_block(Document& document, BlockKind kind, std::string text) {
-    if (!text.empty()) document.push_back(Block{kind, std::move(text)});
+    if (!text.empty()) document.push_back(make_block(kind, std::move(text)));
+}
+
+void add_list_item(Document& document, std::string text, size_t level, size_t marker) {
+    if (text.size() <= marker) return;
+    Block item = make_block(BlockKind::list_item, std::move(text));
+    item.level = level;
+    item.marker = marker;
+    document.push_back(std::move(item));
+}
+
+void add_table(Document& document, TableRows rows) {
+    for (const auto& row : rows)
+        for (const std::string& cell : row)
+            if (!cell.empty()) {
+                Block table = make_block(BlockKind::table, {});
+                table.rows = std::move(rows);
+                document.push_back(std::move(table));
+                return;
+            }
 }
 
 void mark_list_start(Document& document, size_t first) {

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <new>
+
+#include <unistd.h>
 
 #include "importer/html_input.h"
 #include "importer/import_error.h"
@@ -10,6 +13,9 @@
 #include "importer/markdown_input.h"
 #include "importer/question_template.h"
 #include "importer/text_input.h"
+#include "importer/output_file.h"
+#include "importer/shown_name.h"
+#include "importer/source_file.h"
 #include "platform/whole_files.h"
 
 namespace {
@@ -72,30 +78,99 @@ ChapterProgress chapter_reporter(bool large) {
     };
 }
 
-bool write_file(const std::string& path, const std::string& bytes, WriteMode mode) {
+// Laid-out output beyond this is refused: no text a reader trains on comes
+// near it, and the trainer's loaders hold a text whole in memory.
+constexpr size_t largest_output = 256u * 1024 * 1024;
+
+bool write_file(const std::string& path, const std::string& bytes, bool replace) {
     std::string error;
-    if (write_whole_file(path, bytes, mode, error)) return true;
+    if (write_output_file(path, bytes, replace, error)) return true;
     if (error == "already exists") {
-        say(path + " already exists (use --force to replace it)");
+        say(shown(path) + " already exists (use --force to replace it)");
     } else {
-        say("cannot write " + path + ": " + error);
+        say("cannot write " + shown(path) + ": " + error);
     }
     return false;
 }
 
 // The template goes beside the article unless a question file is there:
 // questions someone wrote are never replaced.
-void write_question_template(const std::string& article_path) {
+bool write_question_template(const std::string& article_path) {
     const std::string questions_path = question_file_name(article_path);
     if (file_exists(questions_path)) {
-        say("kept the existing " + questions_path);
-        return;
+        say("kept the existing " + shown(questions_path));
+        return true;
     }
     const std::string article_name = block_cp437(base_name(article_path));
-    if (write_file(questions_path, question_template(article_name), WriteMode::keep_existing))
-        std::printf("%s\n", questions_path.c_str());
+    if (!write_file(questions_path, question_template(article_name), false)) return false;
+    std::printf("%s\n", shown(questions_path).c_str());
+    return true;
+}
+
+// The source's document laid out; throws ImportError.
+std::string import_source(const ImportRequest& request, const SourceFile& source) {
+    const SourceKind kind = request.markdown ? SourceKind::markdown : source_kind(source.name, source.bytes);
+    if (source.bytes.size() > source_size_limit(kind))
+        throw ImportError("too large (" + size_limit_text(kind) + ")");
+    const bool large = source.bytes.size() > progress_threshold;
+    if (large) say("reading " + shown(request.input) + " (" + std::to_string(source.bytes.size() >> 20) + " MB)");
+    const Document document = read_source(kind, source.bytes, chapter_reporter(large));
+    if (large) say("laying out " + std::to_string(document.size()) + " blocks");
+    std::string laid_out = lay_out_document(request.output, document, request.width);
+    if (laid_out.size() > largest_output) throw ImportError("the text made from it is larger than 256 MB");
+    return laid_out;
+}
+
+// Checks before anything is read that the output may be written.
+bool output_allowed(const ImportRequest& request, const std::string& target) {
+    if (same_file(request.input, target)) {
+        say(shown(target) + " is the input file: choose another output name");
+        return false;
+    }
+    if (!request.force && file_exists(target)) {
+        say(shown(target) + " already exists (use --force to replace it)");
+        return false;
+    }
+    return true;
+}
+
+int import_and_write(const ImportRequest& request) {
+    SourceFile source;
+    try {
+        source = read_source_file(request.input);
+    } catch (const ImportError& failure) {
+        say("cannot read " + shown(request.input) + ": " + failure.what());
+        return 1;
+    }
+    const std::string target = output_path(request);
+    if (!output_allowed(request, target)) return 1;
+    std::string laid_out;
+    try {
+        laid_out = import_source(request, source);
+    } catch (const ImportError& failure) {
+        say(shown(request.input) + ": " + failure.what());
+        return 1;
+    }
+    const bool large = source.bytes.size() > progress_threshold;
+    source = SourceFile();
+    if (large) say("writing " + shown(target));
+    if (!write_file(target, laid_out, request.force)) return 1;
+    std::printf("%s\n", shown(target).c_str());
+    if (request.output == OutputKind::article && !write_question_template(target)) {
+        ::unlink(target.c_str());
+        say("removed " + shown(target) + ": an article without its question file is never listed");
+        return 1;
+    }
+    return 0;
 }
 }  // namespace
+
+bool name_tells_kind(const std::string& path) {
+    const std::string name = lower_case(base_name(path));
+    for (const SourceEnding& entry : source_endings)
+        if (name.ends_with(entry.ending)) return true;
+    return false;
+}
 
 SourceKind source_kind(const std::string& path, std::string_view bytes) {
     const std::string name = lower_case(base_name(path));
@@ -110,7 +185,7 @@ Document read_source(SourceKind kind, std::string_view bytes, const ChapterProgr
     Document document;
     switch (kind) {
     case SourceKind::epub: document = read_epub(bytes, progress); break;
-    case SourceKind::html: read_html(bytes, document); break;
+    case SourceKind::html: read_html(bytes, document, HtmlPart::page); break;
     case SourceKind::markdown:
         check_is_text(bytes);
         document = read_markdown(decode_text(bytes));
@@ -139,32 +214,11 @@ std::string lay_out_document(OutputKind kind, const Document& document, size_t w
 }
 
 int run_import(const ImportRequest& request) {
-    std::string bytes;
-    std::string error;
-    if (!read_whole_file(request.input, bytes, error)) {
-        say("cannot read " + request.input + ": " + error);
-        return 1;
-    }
-    const std::string target = output_path(request);
-    if (!request.force && file_exists(target)) {
-        say(target + " already exists (use --force to replace it)");
-        return 1;
-    }
-    const bool large = bytes.size() > progress_threshold;
-    if (large) say("reading " + request.input + " (" + std::to_string(bytes.size() >> 20) + " MB)");
-    std::string laid_out;
+    prepare_output_signals();
     try {
-        const Document document = read_source(source_kind(request.input, bytes), bytes, chapter_reporter(large));
-        if (large) say("laying out " + std::to_string(document.size()) + " blocks");
-        laid_out = lay_out_document(request.output, document, request.width);
-    } catch (const ImportError& failure) {
-        say(request.input + ": " + failure.what());
+        return import_and_write(request);
+    } catch (const std::bad_alloc&) {
+        say(shown(request.input) + ": out of memory");
         return 1;
     }
-    if (large) say("writing " + target);
-    const WriteMode mode = request.force ? WriteMode::replace_existing : WriteMode::keep_existing;
-    if (!write_file(target, laid_out, mode)) return 1;
-    std::printf("%s\n", target.c_str());
-    if (request.output == OutputKind::article) write_question_template(target);
-    return 0;
 }

@@ -21,7 +21,11 @@ struct ImportRequest {
     std::string input;
     std::string output_path;  // empty: the input's name with the kind's ending, in the current folder
     bool force = false;
+    bool markdown = false;  // read the source as Markdown whatever its name
 };
+
+// True when the file name's ending tells the source's kind.
+bool name_tells_kind(const std::string& path);
 
 // Told by the file name's ending, else by the first bytes.
 SourceKind source_kind(const std::string& path, std::string_view bytes);

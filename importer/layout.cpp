@@ -1,5 +1,8 @@
 #include "importer/layout.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "importer/word_wrap.h"
 #include "platform/utf8_cp437.h"
 
@@ -9,6 +12,12 @@ namespace {
 constexpr size_t magazine_indent = 33;
 constexpr size_t narrowest_quote = 20;
 constexpr size_t plain_quote_indent = 4;
+constexpr size_t code_indent = 4;
+constexpr size_t list_level_indent = 2;
+// Deeply nested lists stop moving right where the text would get narrower
+// than this.
+constexpr size_t narrowest_list_text = 20;
+constexpr size_t table_column_gap = 2;
 
 bool acted_on_by_loaders(char c) { return c == '\0' || c == '\t' || c == '\n' || c == '\r' || c == '\x1a'; }
 
@@ -33,13 +42,87 @@ void append_lines(std::string& out, std::string_view lines, std::string_view pre
 }
 
 bool blank_line_between(const Block& before, const Block& after) {
-    return before.kind != BlockKind::list_item || after.kind != BlockKind::list_item || after.opens_list;
+    // A nested list follows its parent item directly.
+    return before.kind != BlockKind::list_item || after.kind != BlockKind::list_item ||
+           (after.opens_list && after.level == 0);
+}
+
+// A list item indented by its level, its lines after the first hanging
+// under the text after the marker.
+void append_list_item(std::string& out, const Block& block, size_t width, bool escaped) {
+    const std::string text = block_cp437(block.text);
+    const size_t marker = std::min(block.marker, text.size());
+    const size_t room = width > narrowest_list_text + marker ? width - narrowest_list_text - marker : 0;
+    const size_t indent = std::min(block.level * list_level_indent, room);
+    const std::string hang(indent + (marker > 0 ? marker : list_level_indent), ' ');
+    const std::string body = wrap_words(std::string_view(text).substr(marker), width - hang.size());
+    const size_t first_end = body.find('\n');
+    out += std::string(indent, ' ');
+    out += escaped ? escape_magazine(text.substr(0, marker)) : text.substr(0, marker);
+    if (marker == 0) out += std::string(list_level_indent, ' ');
+    append_lines(out, std::string_view(body).substr(0, first_end), "", escaped);
+    if (first_end != std::string::npos) append_lines(out, std::string_view(body).substr(first_end + 1), hang, escaped);
+}
+
+size_t columns_of(std::string_view cp437) { return cp437.size(); }
+
+std::vector<size_t> column_widths(const std::vector<std::vector<std::string>>& rows) {
+    std::vector<size_t> widths;
+    for (const auto& row : rows) {
+        if (widths.size() < row.size()) widths.resize(row.size());
+        for (size_t i = 0; i < row.size(); ++i) widths[i] = std::max(widths[i], columns_of(row[i]));
+    }
+    return widths;
+}
+
+// A table that fits the width as aligned columns; a wider one as one
+// "header: value" line per cell, its rows apart by a blank line.
+void append_table(std::string& out, const Block& block, size_t width, bool escaped) {
+    std::vector<std::vector<std::string>> rows;
+    for (const auto& row : block.rows) {
+        rows.emplace_back();
+        for (const std::string& cell : row) {
+            std::string text = block_cp437(cell);
+            for (char& c : text)
+                if (c == '\n') c = ' ';
+            rows.back().push_back(std::move(text));
+        }
+    }
+    const std::vector<size_t> widths = column_widths(rows);
+    size_t total = 0;
+    for (size_t w : widths) total += w + table_column_gap;
+    if (total <= width + table_column_gap) {
+        for (const auto& row : rows) {
+            std::string line;
+            for (size_t i = 0; i < row.size(); ++i) {
+                line += row[i];
+                if (i + 1 < row.size()) line += std::string(widths[i] - row[i].size() + table_column_gap, ' ');
+            }
+            while (!line.empty() && line.back() == ' ') line.pop_back();
+            append_lines(out, line, "", escaped);
+        }
+        return;
+    }
+    const std::vector<std::string>& header = rows.front();
+    for (size_t r = 1; r < rows.size(); ++r) {
+        if (r > 1) out += '\n';
+        for (size_t i = 0; i < rows[r].size(); ++i) {
+            if (rows[r][i].empty()) continue;
+            const std::string name = i < header.size() && !header[i].empty() ? header[i] + ": " : "";
+            append_lines(out, wrap_words(name + rows[r][i], width), "", escaped);
+        }
+    }
+    if (rows.size() == 1) append_lines(out, wrap_words(header.empty() ? "" : header[0], width), "", escaped);
 }
 
 void lay_out_plain_block(std::string& out, const Block& block, size_t width) {
     const std::string text = block_cp437(block.text);
     if (block.kind == BlockKind::code) {
-        append_lines(out, text, "", false);
+        append_lines(out, text, std::string(code_indent, ' '), false);
+    } else if (block.kind == BlockKind::list_item) {
+        append_list_item(out, block, width, false);
+    } else if (block.kind == BlockKind::table) {
+        append_table(out, block, width, false);
     } else if (block.kind == BlockKind::quote) {
         const size_t quote_width = width > plain_quote_indent * 2 ? width - plain_quote_indent : width;
         append_lines(out, wrap_words(text, quote_width), std::string(plain_quote_indent, ' '), false);
@@ -51,7 +134,9 @@ void lay_out_plain_block(std::string& out, const Block& block, size_t width) {
 void lay_out_magazine_block(std::string& out, const Block& block, size_t width) {
     const std::string text = block_cp437(block.text);
     switch (block.kind) {
-    case BlockKind::code: append_lines(out, text, "", true); break;
+    case BlockKind::code: append_lines(out, text, std::string(code_indent, ' '), true); break;
+    case BlockKind::list_item: append_list_item(out, block, width, true); break;
+    case BlockKind::table: append_table(out, block, width, true); break;
     case BlockKind::heading: append_lines(out, wrap_words(text, width), "^C", true); break;
     case BlockKind::byline: append_lines(out, wrap_words(text, width), "^R", true); break;
     case BlockKind::quote: {

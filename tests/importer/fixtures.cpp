@@ -28,8 +28,9 @@ a|b ^ c~d, and <b>bold</b><i>ly</i> fly on to the next field of clover before th
 <form><label>Search the site</label><input name="q"><button>Go</button></form>
 <p>Line one<br>Line two</p>
 <div hidden>hidden text</div>
-</article>
 <footer><address>Ann Writer, Hive Street 1</address></footer>
+</article>
+<footer><p>Site footer: all rights kept</p></footer>
 </body></html>
 )";
 }
@@ -119,5 +120,28 @@ void write_epub_fixture(const std::string& path) {
     zip_t* archive = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
     ASSERT_NE(archive, nullptr);
     for (const auto& [name, bytes] : members) add_member(archive, name, bytes, name == std::string("mimetype"));
+    ASSERT_EQ(zip_close(archive), 0);
+}
+
+std::string epub_chapter(const std::string& title, const std::string& body) { return chapter(title, body); }
+
+void write_epub(const std::string& path, const std::vector<std::string>& chapters, const std::vector<size_t>& spine,
+                const EpubMembers& members) {
+    std::string package = "<?xml version=\"1.0\"?><package xmlns=\"http://www.idpf.org/2007/opf\" version=\"3.0\">";
+    package += "<manifest>";
+    for (size_t i = 0; i < chapters.size(); ++i)
+        package += "<item id=\"c" + std::to_string(i) + "\" href=\"" + chapters[i] +
+                   "\" media-type=\"application/xhtml+xml\"/>";
+    package += "</manifest><spine>";
+    for (size_t index : spine) package += "<itemref idref=\"c" + std::to_string(index) + "\"/>";
+    package += "</spine></package>";
+    EpubMembers all = {{"mimetype", "application/epub+zip"},
+                       {"META-INF/container.xml", container_xml},
+                       {"OEBPS/content.opf", package}};
+    for (const auto& [name, bytes] : members) all.emplace_back("OEBPS/" + name, bytes);
+    int error = 0;
+    zip_t* archive = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+    ASSERT_NE(archive, nullptr);
+    for (const auto& [name, bytes] : all) add_member(archive, name.c_str(), bytes, name == "mimetype");
     ASSERT_EQ(zip_close(archive), 0);
 }

@@ -1,0 +1,20 @@
+#pragma once
+// The importer's files written whole: the bytes go to a short hidden
+// temporary name in the target's folder (".lvXXXXXX", so that any name that
+// fits the folder fits) and are renamed into place. The temporary file is
+// removed on every failure and when SIGINT or SIGTERM ends the program while
+// it exists; SIGXFSZ is ignored, so a file size limit is a failed write.
+
+#include <string>
+#include <string_view>
+
+// Sets up the signal handling above; once, before the first write.
+void prepare_output_signals();
+
+// Writes `bytes` to `path`. Without `replace` an existing file is kept and
+// the write fails with error "already exists". On failure `error` holds a
+// short reason ("file too large", "no such folder out/").
+bool write_output_file(const std::string& path, std::string_view bytes, bool replace, std::string& error);
+
+// True when both names lead to the same file.
+bool same_file(const std::string& a, const std::string& b);
