@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "comprehension/comprehension.h"
+#include "comprehension/question_file.h"
 #include "dialogs/exercise_screen.h"
 #include "platform/files.h"
 #include "requester/cannot_read_box.h"
@@ -28,6 +29,18 @@ const char* const load_error_table[] = {
     "",
     "~71Can't find 'Question and Answer' file",
     "associated with the file you chose.",
+    "",
+    "       Press ~7fSPACE ~71to continue.",
+    nullptr,
+};
+
+// The question file is there but every block in it is still a comment, as
+// the importer's template leaves it.
+const char* const no_questions_table[] = {
+    "         ~f4** NO QUESTIONS **",
+    "",
+    "~71This 'Question and Answer' file holds",
+    "no question yet: fill in its blocks.",
     "",
     "       Press ~7fSPACE ~71to continue.",
     nullptr,
@@ -63,7 +76,11 @@ void choose_and_load_article() {
     replace_last_character(full_name, 'Q');
     question_text = load_plain_text(full_name);
     replace_last_character(full_name, 'P');
-    if (question_text) {
+    if (question_text && !question_starts_at(question_text.get())) {
+        question_text.reset();
+        ask(0, 0, role_attr(Role::dialog), no_questions_table, " ");
+        key_scan = scan_esc;
+    } else if (question_text) {
         file_error = 0;
         article_text = load_plain_text(full_name);
     } else {

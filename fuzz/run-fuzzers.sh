@@ -8,7 +8,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 seconds="${FUZZ_SECONDS:-20}"
-targets=(plain_format magazine_format line_index key_decoder utf8_reader word_list question_file)
+targets=(plain_format magazine_format line_index key_decoder utf8_reader word_list question_file markdown_import
+  html_import)
 
 cmake -S . -B build-fuzz \
   -DCMAKE_CXX_COMPILER=clang++ \

@@ -11,7 +11,7 @@ constexpr std::string_view template_head[] = {
     "| One block per question: a line with the letter of the right answer",
     "| (A to D) alone, the lines to show (the question and its four answers,",
     "| laid out as you like, up to 13 lines), then a line starting with \"*\".",
-    "| The next block follows directly, with no blank line between blocks.",
+    "| Blank lines between blocks are skipped.",
     "| Lines starting with \"|\" are comments: to use a block below, write its",
     "| question and answers and remove the \"|\" at the start of each of its lines.",
     "| The reading speed counts as valid when 70 percent of the answers are right.",

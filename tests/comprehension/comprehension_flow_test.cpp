@@ -161,6 +161,22 @@ TEST_F(ComprehensionFlow, WithoutAQuestionFileTheLoadErrorBoxShowsAndNothingIsHe
     }
 }
 
+TEST_F(ComprehensionFlow, AQuestionFileWithOnlyCommentsSaysSoAndReadsNothing) {
+    dir.write("ARTICLE.CMP", article_bytes);
+    dir.write("ARTICLE.CMQ", "| Questions for the article ARTICLE.CMP\n|\n|A\n|Question 1: ...?\n|*\n\n");
+    choose_first_file();
+    space();
+    run_flow();
+    const Frame& box = shown_at_key(2);
+    EXPECT_EQ(column_of(box, 10, "         ** NO QUESTIONS **"), 22);
+    EXPECT_EQ(box.cells[9][31].attr, 0xf4);
+    EXPECT_EQ(column_of(box, 12, "This 'Question and Answer' file holds"), 22);
+    EXPECT_EQ(column_of(box, 15, "       Press SPACE to continue."), 22);
+    EXPECT_FALSE(question_text);
+    EXPECT_FALSE(article_text);
+    EXPECT_FALSE(any_frame_shows("Comprehension Test"));
+}
+
 // The article is gone by the time it loads, after its questions.
 std::string article_to_remove;
 
