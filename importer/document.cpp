@@ -1,6 +1,9 @@
 #include "importer/document.h"
 
 namespace {
+// An em dash (U+2014) or a horizontal bar (U+2015).
+bool is_word_dash(std::string_view text) { return text.starts_with("\xE2\x80\x94") || text.starts_with("\xE2\x80\x95"); }
+
 bool is_space_or_control(unsigned char c) { return c <= ' ' || c == 0x7F; }
 
 void trim_end(std::string& text, char c) {
@@ -11,9 +14,17 @@ void trim_end(std::string& text, char c) {
 std::string tidy_block_text(std::string_view text) {
     std::string out;
     bool space_due = false;
-    for (char c : text) {
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
         const unsigned char u = static_cast<unsigned char>(c);
-        if (c == '\n') {
+        if (is_word_dash(text.substr(i))) {
+            // Between words an em dash reads as a pause: " - ", never a
+            // hyphen that glues the words together.
+            if (!out.empty() && out.back() != '\n') out += ' ';
+            out += '-';
+            space_due = true;
+            i += 2;
+        } else if (c == '\n') {
             trim_end(out, ' ');
             if (!out.empty()) out += '\n';
             space_due = false;

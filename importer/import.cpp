@@ -201,7 +201,8 @@ Document read_source(SourceKind kind, std::string_view bytes, const ChapterProgr
 
 std::string output_path(const ImportRequest& request) {
     if (!request.output_path.empty()) return request.output_path;
-    const std::string name = base_name(request.input);
+    std::string name = base_name(request.input);
+    if (name.size() > 3 && lower_case(name).ends_with(".gz")) name.resize(name.size() - 3);
     const size_t dot = name.rfind('.');
     const std::string stem = dot == std::string::npos || dot == 0 ? name : name.substr(0, dot);
     for (const OutputEnding& entry : output_endings)

@@ -21,8 +21,36 @@ constexpr size_t table_column_gap = 2;
 
 bool acted_on_by_loaders(char c) { return c == '\0' || c == '\t' || c == '\n' || c == '\r' || c == '\x1a'; }
 
+struct Transliteration {
+    std::string_view utf8;
+    std::string_view ascii;
+};
+
+// Signs code page 437 has no glyph for, written as readers write them by hand.
+constexpr Transliteration transliterations[] = {
+    {"\xC2\xA9", "(c)"}, {"\xC2\xAE", "(R)"}, {"\xE2\x84\xA2", "TM"}, {"\xE2\x82\xAC", "EUR"}};
+
+std::string transliterated(std::string_view utf8) {
+    std::string out;
+    out.reserve(utf8.size());
+    size_t at = 0;
+    while (at < utf8.size()) {
+        bool replaced = false;
+        if (static_cast<unsigned char>(utf8[at]) >= 0xC2)
+            for (const Transliteration& entry : transliterations)
+                if (utf8.substr(at).starts_with(entry.utf8)) {
+                    out += entry.ascii;
+                    at += entry.utf8.size();
+                    replaced = true;
+                    break;
+                }
+        if (!replaced) out += utf8[at++];
+    }
+    return out;
+}
+
 void append_converted(std::string& out, std::string_view utf8) {
-    std::string converted = utf8_to_cp437(utf8);
+    std::string converted = utf8_to_cp437(transliterated(utf8));
     for (char& c : converted)
         if (acted_on_by_loaders(c)) c = '?';
     out += converted;

@@ -7,22 +7,35 @@
 #include "platform/utf8_cp437.h"
 
 namespace {
-// Longer lines than a screen row mean the text was not wrapped by hand.
-constexpr size_t hand_wrapped_width = 80;
-
-std::string latin1_to_utf8(std::string_view bytes) {
-    iconv_t converter = iconv_open("UTF-8", "ISO-8859-1");
-    if (converter == reinterpret_cast<iconv_t>(-1)) return std::string(bytes);
-    std::string out(bytes.size() * 2, '\0');
+bool convert_to_utf8(const char* encoding, std::string_view bytes, std::string& out) {
+    iconv_t converter = iconv_open("UTF-8", encoding);
+    if (converter == reinterpret_cast<iconv_t>(-1)) {
+        out = std::string(bytes);
+        return false;
+    }
+    out.assign(bytes.size() * 3, '\0');
     char* in = const_cast<char*>(bytes.data());
     size_t in_left = bytes.size();
     char* target = out.data();
     size_t out_left = out.size();
-    // Every Latin-1 byte is a character of at most two UTF-8 bytes, so one
-    // call converts everything.
-    iconv(converter, &in, &in_left, &target, &out_left);
+    // Every byte is a character of at most three UTF-8 bytes, so one call
+    // converts everything it can.
+    const size_t result = iconv(converter, &in, &in_left, &target, &out_left);
     iconv_close(converter);
     out.resize(out.size() - out_left);
+    return result != static_cast<size_t>(-1) && in_left == 0;
+}
+
+// Longer lines than a screen row mean the text was not wrapped by hand.
+constexpr size_t hand_wrapped_width = 80;
+
+// Windows-1252 where every byte is one of its characters: a Latin-1 text
+// from Windows has its quotes, dashes and euro sign at 0x80-0x9F, which
+// Latin-1 leaves to control characters. Else Latin-1.
+std::string latin1_to_utf8(std::string_view bytes) {
+    std::string out;
+    if (convert_to_utf8("CP1252", bytes, out)) return out;
+    convert_to_utf8("ISO-8859-1", bytes, out);
     return out;
 }
 

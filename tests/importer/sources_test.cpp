@@ -31,7 +31,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, DecodeText,
                                                     "\xEF\xBB\xBF"
                                                     "abc",
                                                     "abc"},
-                                           TextCase{"LineEndsUnified", "a\r\nb\rc\n", "a\nb\nc\n"}),
+                                           TextCase{"LineEndsUnified", "a\r\nb\rc\n", "a\nb\nc\n"},
+                                           TextCase{"WindowsQuotesInLatin1", "\x93q\x94 \x80",
+                                                    "\xE2\x80\x9Cq\xE2\x80\x9D \xE2\x82\xAC"},
+                                           TextCase{"UndefinedWindowsByteStaysLatin1", "\x81\xE9", "\xC2\x81\xC3\xA9"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 class PlainParagraphs : public ::testing::TestWithParam<TextCase> {};
@@ -110,6 +113,14 @@ TEST(BlockCp437, GlyphsNeverActAsCodes) {
     EXPECT_EQ(block_cp437("a\xE2\x86\x92"
                           "b\xE2\x97\x8B\nc\xC3\xA9"),
               "a?b?\nc\x82");
+}
+
+TEST(BlockCp437, SignsWithoutGlyphAreSpelledOut) {
+    EXPECT_EQ(block_cp437("\xC2\xA9 \xC2\xAE \xE2\x84\xA2 5\xE2\x82\xAC"), "(c) (R) TM 5EUR");
+}
+
+TEST(TidyText, EmDashesBetweenWordsStandApart) {
+    EXPECT_EQ(tidy_block_text("everyone\xE2\x80\x94old hands \xE2\x80\x94 alike"), "everyone - old hands - alike");
 }
 
 TEST(EscapeMagazine, DoublesEveryCodeCharacter) { EXPECT_EQ(escape_magazine("^C a|b ~~ ^"), "^^C a||b ~~~~ ^^"); }
