@@ -94,7 +94,12 @@ INSTANTIATE_TEST_SUITE_P(
                     1,
                     "a.CMP already exists"},
         FailureCase{
-            "FolderNotThere", {{"a.txt", some_text}}, "-o no/such/a.ASC a.txt", 1, "cannot write no/such/a.ASC"},
+            "FolderNotThere", {{"a.txt", some_text}}, "-o no/such/a.ASC a.txt", 1, "cannot write no/such/a.ASC: no such folder no/such/"},
+        FailureCase{"ArticleNotNamedCmp",
+                    {{"a.txt", some_text}},
+                    "--article -o X.ASC a.txt",
+                    2,
+                    "an article's name must end in .CMP"},
         FailureCase{"NoFile", {}, "--plain", 2, "no FILE given"},
         FailureCase{"TwoFiles", {}, "a b", 2, "more than one FILE"},
         FailureCase{"WidthTooSmall", {}, "--width 5 a.txt", 2, "--width needs a number from 20 to 250"},
@@ -129,6 +134,14 @@ TEST(SucceedingImport, WritesWhereToldAndNamesWhatItWrote) {
     ::umask(mask);
     const auto permissions = std::filesystem::status(dir.path() + "/out/x.txt").permissions();
     EXPECT_EQ(static_cast<mode_t>(permissions), 0666 & ~mask) << "as readable as any new file";
+}
+
+TEST(SucceedingImport, MarkdownWhenAskedWhateverTheName) {
+    TempDir dir;
+    dir.write("notes.txt", "# Title\n\n- one\n- two\n");
+    const ProcessRun run = run_importer(dir, "--markdown notes.txt");
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(file_bytes(dir.path() + "/notes.ASC"), "Title\n\n- one\n- two\n");
 }
 
 TEST(SucceedingImport, LargeInputReportsProgress) {
