@@ -3,5 +3,6 @@
 
 if(TARGET lv_made_up_results)
   add_executable(bench_journal ${CMAKE_CURRENT_LIST_DIR}/journal_bench.cpp)
-  target_link_libraries(bench_journal PRIVATE lv_progress lv_scripted_platform lv_made_up_results benchmark::benchmark)
+  target_link_libraries(bench_journal PRIVATE lv_progress lv_scripted_platform lv_made_up_results
+    PkgConfig::SQLITE3 benchmark::benchmark)
 endif()

@@ -59,12 +59,19 @@ void draw_progress_screen(const ProgressPage& page, int number, int count) {
     draw_status_line(number, count);
 }
 
+ProgressPage read_progress_page(int index, int64_t now) {
+    switch (index) {
+    case 0: return comprehension_page(journal_read_comprehension(journal), now);
+    case 1: return recognition_page(journal_read_recognition(journal), now);
+    default: return scan_page(journal_read_scans(journal), now);
+    }
+}
+
 void run_progress_screens() {
-    const std::vector<ProgressPage> pages = progress_pages(journal_read_all(journal), platform().wall_clock_seconds());
-    const int count = static_cast<int>(pages.size());
+    const int count = progress_page_count;
     int shown = 0;
     for (;;) {
-        draw_progress_screen(pages[shown], shown + 1, count);
+        draw_progress_screen(read_progress_page(shown, platform().wall_clock_seconds()), shown + 1, count);
         read_key(true);
         if (key_scan == scan_esc) break;
         if (key_scan == scan_right || key_scan == scan_pgdn || key_char == ' ') shown = (shown + 1) % count;

@@ -78,7 +78,7 @@ bool update_run_end(sqlite3* db, const RecognitionRun& run) {
     return s.run();
 }
 
-std::vector<ComprehensionResult> read_comprehension(sqlite3* db) {
+std::vector<ComprehensionResult> read_comprehension_table(sqlite3* db) {
     std::vector<ComprehensionResult> results;
     Statement s(db,
                 "SELECT taken_at, article, article_hash, words, reading_seconds, words_per_minute, questions,"
@@ -90,7 +90,7 @@ std::vector<ComprehensionResult> read_comprehension(sqlite3* db) {
 }
 
 // Runs and their series in one pass each; a run's series follow it by id.
-std::vector<RecognitionRun> read_recognition(sqlite3* db) {
+std::vector<RecognitionRun> read_recognition_tables(sqlite3* db) {
     std::vector<RecognitionRun> runs;
     Statement r(db,
                 "SELECT id, started_at, start_level, start_flash_ms, end_level, end_flash_ms FROM recognition_run"
@@ -117,7 +117,7 @@ std::vector<RecognitionRun> read_recognition(sqlite3* db) {
     return runs;
 }
 
-std::vector<ScanResult> read_scans(sqlite3* db) {
+std::vector<ScanResult> read_scan_table(sqlite3* db) {
     std::vector<ScanResult> results;
     Statement s(db,
                 "SELECT scanned_at, text, words_per_minute, box_width, seconds_scanned, lines_covered FROM eye_scan"
@@ -185,11 +185,28 @@ JournalContents journal_read_all(Journal& j) {
     JournalContents contents;
     if (!journal_on(j)) return contents;
     exec(j.db, "BEGIN");
-    contents.comprehension = read_comprehension(j.db);
-    contents.recognition = read_recognition(j.db);
-    contents.scans = read_scans(j.db);
+    contents.comprehension = read_comprehension_table(j.db);
+    contents.recognition = read_recognition_tables(j.db);
+    contents.scans = read_scan_table(j.db);
     exec(j.db, "COMMIT");
     return contents;
+}
+
+std::vector<ComprehensionResult> journal_read_comprehension(Journal& j) {
+    return journal_on(j) ? read_comprehension_table(j.db) : std::vector<ComprehensionResult>{};
+}
+
+// Runs and series in one read transaction, so they agree.
+std::vector<RecognitionRun> journal_read_recognition(Journal& j) {
+    if (!journal_on(j)) return {};
+    exec(j.db, "BEGIN");
+    std::vector<RecognitionRun> runs = read_recognition_tables(j.db);
+    exec(j.db, "COMMIT");
+    return runs;
+}
+
+std::vector<ScanResult> journal_read_scans(Journal& j) {
+    return journal_on(j) ? read_scan_table(j.db) : std::vector<ScanResult>{};
 }
 
 std::optional<int> journal_last_level(Journal& j) {

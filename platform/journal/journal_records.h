@@ -70,6 +70,10 @@ bool journal_record_series(Journal& j, RecognitionRun& run, const RecognitionSer
 bool journal_record_scan(Journal& j, const ScanResult& result);
 
 JournalContents journal_read_all(Journal& j);
+// One kind at a time, oldest first: what one progress page needs.
+std::vector<ComprehensionResult> journal_read_comprehension(Journal& j);
+std::vector<RecognitionRun> journal_read_recognition(Journal& j);
+std::vector<ScanResult> journal_read_scans(Journal& j);
 
 // Where the reader stopped: none when the journal is off or holds nothing.
 std::optional<int> journal_last_level(Journal& j);

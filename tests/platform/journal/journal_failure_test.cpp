@@ -144,4 +144,30 @@ TEST_F(JournalTest, ALockHeldPastTheTimeoutLosesThatResultOnly) {
     EXPECT_EQ(back.scans[1].scanned_at, 4);
 }
 
+// A copy of the trainer killed in the middle of writing a result (Ctrl-C
+// that could not wait, a crash, SIGKILL): the results before it are whole,
+// the half-written one is gone, and the next copy records as usual.
+TEST_F(JournalTest, AKillHalfwayThroughAResultLeavesTheEarlierOnesWhole) {
+    ASSERT_TRUE(journal_open(j, path));
+    journal_close(j);
+    const std::string answer = in_child_process([&] {
+        Journal mine;
+        journal_open(mine, path);
+        for (int i = 0; i < 5; ++i) journal_record_scan(mine, sample_scan(i, 300 + i));
+        sqlite3_exec(mine.db,
+                     "BEGIN IMMEDIATE; INSERT INTO eye_scan (scanned_at, text, words_per_minute, box_width,"
+                     " seconds_scanned) VALUES (99, 'HALF.ASC', 1, 1, 1);",
+                     nullptr, nullptr, nullptr);
+        std::raise(SIGKILL);
+        return std::string("not killed");
+    });
+    EXPECT_EQ(answer, "child died");
+
+    ASSERT_TRUE(journal_open(j, path)) << j.notice;
+    EXPECT_TRUE(journal_record_scan(j, sample_scan(6, 306))) << "the dead copy's lock went with it";
+    const JournalContents back = journal_read_all(j);
+    ASSERT_EQ(back.scans.size(), 6u);
+    for (const ScanResult& s : back.scans) EXPECT_NE(s.text, "HALF.ASC");
+}
+
 }  // namespace
