@@ -16,6 +16,10 @@ const char* const usage_head =
     "  -h, --help      show this help and exit\n"
     "  -V, --version   show the version and exit\n"
     "      --window    run in a desktop window of its own instead of the terminal\n"
+    "  -j, --journal   keep results in the training journal, resume the drills where\n"
+    "                  they stopped and show progress charts from the main menu\n"
+    "      --progress  print the journal's progress charts and exit\n"
+    "      --csv       with --progress: print every result as CSV instead\n"
     "\n"
     "Switches (any case, any order):\n"
     "  M               use the monochrome colour set\n"
@@ -27,6 +31,8 @@ const char* const usage_head =
     "  LORIVANE_DATA_DIR     a folder to look in for the data files\n"
     "  LORIVANE_DISPLAY      \"window\": as --window\n"
     "  ESCDELAY              milliseconds to wait for the rest of a key after Esc\n"
+    "  LORIVANE_JOURNAL      \"1\": as --journal; a path: as --journal, in that file\n"
+    "  XDG_STATE_HOME        where the journal is kept (default ~/.local/state)\n"
     "\n"
     "Files:\n"
     "  WORDS.RCG      the recognition drill's word list (needed)\n"
@@ -34,6 +40,10 @@ const char* const usage_head =
     "  looked for in this order:";
 
 const char* const usage_tail =
+    "  The journal, only with --journal or LORIVANE_JOURNAL: every finished test\n"
+    "  and drill (when, which file, speed, score, level, flash time, box width)\n"
+    "  in $XDG_STATE_HOME/lorivane/journal.sqlite3. Nothing else is ever written;\n"
+    "  delete that folder to forget everything.\n"
     "  Articles (NAME.CMP with questions NAME.CMQ) and texts to scan (*.ASC plain,\n"
     "  *.TXT magazine format) are chosen in the program's file requester.\n"
     "\n"
@@ -65,12 +75,20 @@ CommandLine parse_command_line(const std::vector<std::string>& args) {
             return line;
         } else if (word == "--window") {
             line.window = true;
+        } else if (word == "-j" || word == "--journal") {
+            line.journal = true;
+        } else if (word == "--progress") {
+            line.action = CommandAction::progress;
+        } else if (word == "--csv") {
+            line.csv = true;
         } else {
             line.action = CommandAction::bad_option;
             line.bad_option = word;
             return line;
         }
     }
+    // --csv alone asks for the journal's results too.
+    if (line.csv) line.action = CommandAction::progress;
     return line;
 }
 

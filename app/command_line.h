@@ -5,11 +5,13 @@
 #include <string>
 #include <vector>
 
-enum class CommandAction { run, help, version, bad_option };
+enum class CommandAction { run, help, version, bad_option, progress };
 
 struct CommandLine {
     CommandAction action = CommandAction::run;
     bool window = false;             // --window: the desktop window instead of the terminal
+    bool journal = false;            // --journal, -j: keep results in the journal
+    bool csv = false;                // --csv with --progress: every result as CSV
     std::vector<std::string> words;  // every word that is not an option, in order
     std::string bad_option;          // the offending word, for bad_option
 };

@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "app/command_line.h"
+#include "app/journal_start.h"
 #include "app/program.h"
+#include "platform/journal/journal.h"
 #include "platform/terminal_platform.h"
 #ifdef LORIVANE_HAVE_WINDOW
 #include "platform/window_platform.h"
@@ -36,7 +38,9 @@ int run(const CommandLine& line) {
         return window ? 2 : 1;
     }
     install_platform(backend.get());
+    open_journal_if_asked(line.journal);
     ProgramResult result = run_program(line.words);
+    journal_close(journal);
     install_platform(nullptr);
     backend.reset();  // the terminal is restored before anything is printed
     if (!result.error.empty()) std::fprintf(stderr, "%s\n", result.error.c_str());
@@ -52,6 +56,7 @@ int main(int argc, char** argv) {
     case CommandAction::help: std::fputs(usage_text().c_str(), stdout); return 0;
     case CommandAction::version: std::fputs(version_text().c_str(), stdout); return 0;
     case CommandAction::bad_option: std::fputs(bad_option_text(line.bad_option).c_str(), stderr); return 2;
+    case CommandAction::progress: return print_progress(line.csv);
     case CommandAction::run: break;
     }
     return run(line);

@@ -4,7 +4,10 @@
 
 #include "app/shell.h"
 #include "comprehension/comprehension.h"
+#include "dialogs/journal_notice.h"
 #include "eyescan/eye_scanning_flow.h"
+#include "platform/journal/journal.h"
+#include "progress/progress_screen.h"
 #include "recognition/recognition_drill.h"
 #include "screen/colour_roles.h"
 #include "screen/keys.h"
@@ -58,6 +61,10 @@ const char* const about_table[] = {
     nullptr,
 };
 
+namespace {
+const char progress_item[] = " Track your progress ";
+}  // namespace
+
 Menu main_menu_start() {
     static const char* const texts[] = {
         " Comprehension Test  ", " Recognizing Phrases ", ".", ". Eye scanning drill ",
@@ -70,6 +77,8 @@ Menu main_menu_start() {
         std::snprintf(menu.items[i].text, sizeof menu.items[i].text, "%s", texts[i]);
         menu.enabled[i] = 1;
     }
+    if (journal_on(journal))
+        std::snprintf(menu.items[item_progress].text, sizeof menu.items[0].text, "%s", progress_item);
     menu.attr_normal = role_colours(Role::menu).colour;
     menu.attr_disabled = role_colours(Role::menu_disabled).colour;
     menu.attr_highlight = role_colours(Role::menu_highlight).colour;
@@ -132,6 +141,7 @@ void run_item(int item) {
     }
     switch (item) {
     case item_help: ask(2, 0, role_attr(Role::dialog), main_help_table, " "); break;
+    case item_progress: run_progress_screens(); break;
     case item_about: ask(0, 0, role_attr(Role::dialog), about_table, " "); break;
     case item_exit:
         wait_retrace();
@@ -148,6 +158,8 @@ void main_menu_loop() {
         if (redraw_flag) {
             paint_menu_screen();
             redraw_flag = false;
+            // Why the journal is off, once, over the first menu screen.
+            show_journal_notice();
         }
         menu_run(main_menu);
         redirect_escape_and_help();

@@ -15,11 +15,14 @@ constexpr int item_comprehension = 0;
 constexpr int item_recognition = 1;
 constexpr int item_plain_scan = 4;
 constexpr int item_odv_scan = 5;
+constexpr int item_progress = 6;  // a label line while the journal is off
 constexpr int item_help = 7;
 constexpr int item_about = 8;
 constexpr int item_exit = 9;
 
-// The start values of the main menu record (menu_init changes it).
+// The start values of the main menu record (menu_init changes it); with
+// the journal on, the label line between the drills and Help offers the
+// progress screens, and the box keeps its size.
 Menu main_menu_start();
 
 void paint_menu_screen();

@@ -4,6 +4,7 @@
 
 #include "app/main_menu.h"
 #include "app/shell.h"
+#include "eyescan/scan_journal.h"
 #include "eyescan/scan_settings.h"
 #include "platform/data_files.h"
 #include "platform/random.h"
@@ -40,6 +41,7 @@ bool start_up(const std::vector<std::string>& words) {
     load_word_list();
     if (!word_list.list_text) return false;
     scan_settings_init();
+    resume_scan_settings();
     main_menu = main_menu_start();
     menu_init(main_menu);
     redraw_flag = true;

@@ -16,4 +16,6 @@ void run_comprehension_flow();
 
 // Runs the test on the current TextDocument (the article) with the formatted
 // question text: instructions, timed reading, the time box, then the quiz.
-void run_comprehension_test(const char* question_text);
+// A test that reached its evaluation goes into the journal, under
+// `article_name`.
+void run_comprehension_test(const char* question_text, const char* article_name = "");

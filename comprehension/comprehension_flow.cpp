@@ -95,7 +95,7 @@ void run_comprehension_flow() {
     if (!article_text || key_char == 'Y') choose_and_load_article();
     if (key_scan == scan_esc) return;
     if (article_text) {
-        run_comprehension_test(question_text.get());
+        run_comprehension_test(question_text.get(), name_buf);
         redraw_flag = true;
     } else if (file_error) {
         show_cannot_read_box(file_error);

@@ -65,8 +65,8 @@ int read_answer() {
 }
 }  // namespace
 
-void run_quiz(const char* question_text, int64_t reading_speed) {
-    if (!question_text || !question_starts_at(question_text)) return;
+QuizOutcome run_quiz(const char* question_text, int64_t reading_speed) {
+    if (!question_text || !question_starts_at(question_text)) return {};
     const int64_t announced = count_announced_questions(question_text);
     draw_quiz_status();
     static SavedRect quiz_screen;
@@ -79,7 +79,7 @@ void run_quiz(const char* question_text, int64_t reading_speed) {
         ++asked;
         show_question(block, asked, announced, quiz_screen);
         const int answer = read_answer();
-        if (answer == answer_esc) return;
+        if (answer == answer_esc) return {};
         const bool right = answer == block.right_letter;
         if (right) ++right_answers;
         sound_answer_tone(right);
@@ -87,4 +87,5 @@ void run_quiz(const char* question_text, int64_t reading_speed) {
         position = block.next;
     }
     show_evaluation(asked, right_answers, reading_speed);
+    return {true, asked, right_answers};
 }

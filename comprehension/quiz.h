@@ -7,7 +7,14 @@
 // digits would run into the "of" of the status line.
 constexpr int max_questions = 99;
 
+// How the quiz ended: `evaluated` once the evaluation box was shown.
+struct QuizOutcome {
+    bool evaluated = false;
+    int asked = 0;
+    int right_answers = 0;
+};
+
 // Asks the questions of `question_text` on the test screen and shows the
 // evaluation of `reading_speed`; returns at once after Esc. A text without
 // any question asks nothing.
-void run_quiz(const char* question_text, int64_t reading_speed);
+QuizOutcome run_quiz(const char* question_text, int64_t reading_speed);

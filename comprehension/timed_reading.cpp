@@ -1,4 +1,5 @@
 #include "comprehension/comprehension.h"
+#include "comprehension/comprehension_journal.h"
 #include "comprehension/quiz.h"
 #include "comprehension/reading_time.h"
 #include "dialogs/exercise_screen.h"
@@ -59,7 +60,7 @@ void show_reading_time(ReadingTime time, int64_t speed) {
 }
 }  // namespace
 
-void run_comprehension_test(const char* question_text) {
+void run_comprehension_test(const char* question_text, const char* article_name) {
     draw_test_screen();
     set_full_width_window(text_document, 9, 13, role_attr(Role::reading_text));
     ask(2, 0, role_attr(Role::dialog), reading_instructions_table, " ");  // Esc starts the reading too
@@ -69,5 +70,6 @@ void run_comprehension_test(const char* question_text) {
     const int64_t speed = reading_speed(text_document.indexed_bytes, time);
     show_reading_time(time, speed);
     if (key_scan == scan_esc) return;
-    run_quiz(question_text, speed);
+    const QuizOutcome quiz = run_quiz(question_text, speed);
+    if (quiz.evaluated) record_comprehension_result(article_name, time, speed, quiz);
 }

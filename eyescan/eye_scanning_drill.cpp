@@ -132,7 +132,7 @@ void change_line(TextDocument& d, ScanRun& run) {
 }
 }  // namespace
 
-void run_eye_scanning_drill() {
+ScanOutcome run_eye_scanning_drill() {
     TextDocument& d = text_document;
     ScanRun run{};
     run.text_attr = role_attr(Role::scan_text);
@@ -143,6 +143,7 @@ void run_eye_scanning_drill() {
     draw_text_page(d);
     show_scan_rate();
 
+    const uint64_t start_us = platform().monotonic_us() - platform().unseen_us();
     run.running = true;
     while (run.running) {
         if (run.changing_line)
@@ -155,6 +156,9 @@ void run_eye_scanning_drill() {
         }
     }
 
+    const uint64_t end_us = platform().monotonic_us() - platform().unseen_us();
+    const ScanOutcome outcome{static_cast<int64_t>((end_us - start_us) / 1000000), int64_t{d.top_line} + d.box_row};
     fill_rect(1, window_top, 80, window_rows, run.text_attr, ' ');
     if (!run.escaped) ask(0, 0, role_attr(Role::dialog), end_table, " ");
+    return outcome;
 }

@@ -4,6 +4,7 @@
 
 #include "dialogs/exercise_screen.h"
 #include "eyescan/eye_scanning_drill.h"
+#include "eyescan/scan_journal.h"
 #include "platform/files.h"
 #include "requester/cannot_read_box.h"
 #include "requester/file_requester.h"
@@ -78,7 +79,7 @@ void run_eye_scanning_flow(const ScanFileKind& kind) {
     if (key_scan == scan_enter) load_scan_text(kind);
     if (key_scan == scan_esc) return;  // cancelled: whatever is held stays
     if (scan_text)
-        run_eye_scanning_drill();
+        record_scan_result(name_buf, run_eye_scanning_drill());
     else if (file_error)
         show_cannot_read_box(file_error);
     else

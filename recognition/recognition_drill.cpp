@@ -1,9 +1,12 @@
 #include "recognition/recognition_drill.h"
 
 #include <cstdio>
+#include <iterator>
+#include <vector>
 
 #include "dialogs/answer_tone.h"
 #include "dialogs/exercise_screen.h"
+#include "recognition/drill_journal.h"
 #include "recognition/flash.h"
 #include "recognition/question_draw.h"
 #include "recognition/series_evaluation.h"
@@ -65,13 +68,34 @@ struct Drill {
     uint16_t slots[question_slots];
     uint8_t flash_attr;
     SavedRect flash_row;
+    RecognitionRun run;  // for the journal
 };
+
+const char resumed_level_format[] = "~71   Press ~7fEnter~71 for level %d, where you stopped.";
+
+// With a level to resume (the journal on), the question offers it: Enter
+// chooses it. Returns the level (from 0), or -1 on Esc.
+int ask_level_question() {
+    const int resumed = resumed_level();
+    if (resumed < 0) {
+        ask(0, 10, role_attr(Role::dialog), level_table, "123456");
+        return key_scan == scan_esc ? -1 : key_char - '1';
+    }
+    char offer[sizeof resumed_level_format + 12];
+    std::snprintf(offer, sizeof offer, resumed_level_format, resumed + 1);
+    std::vector<const char*> table(level_table, level_table + std::size(level_table) - 1);
+    table.insert(table.end(), {"", offer, nullptr});
+    ask(0, 10, role_attr(Role::dialog), table.data(), "123456\r");
+    if (key_scan == scan_esc) return -1;
+    return key_char == '\r' ? resumed : key_char - '1';
+}
 
 // False on Esc, which ends the drill.
 bool ask_level(Drill& drill) {
-    ask(0, 10, role_attr(Role::dialog), level_table, "123456");
-    if (key_scan == scan_esc) return false;
-    drill.pace = {key_char - '1', first_flash_step};
+    const int level = ask_level_question();
+    if (level < 0) return false;
+    drill.pace = {level, resumed_flash_step(level)};
+    drill.run = start_recognition_run(drill.pace);
     drill.done = drill.correct = 0;
     return true;
 }
@@ -126,14 +150,17 @@ bool run_question(Drill& drill) {
 bool evaluate_series(Drill& drill) {
     char count_line[count_line_size];
     format_count_line(drill.correct, count_line);
+    const DrillPace before = drill.pace;
     SeriesMessage message = adapt_after_series(drill.correct, scaled_random(2), drill.pace);
     const char* const table[] = {
         evaluation_title,  "",      count_line, series_message_texts[static_cast<int>(message)], "",
         evaluation_prompt, nullptr,
     };
     ask(0, 0, role_attr(Role::dialog), table, "Cc");
+    const bool going_on = key_scan != scan_esc;
+    record_series(drill.run, before, drill.pace, drill.correct, message);
     drill.done = drill.correct = 0;
-    return key_scan != scan_esc;
+    return going_on;
 }
 
 void report_unusable_level(int level) {

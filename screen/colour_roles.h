@@ -30,6 +30,8 @@ enum class Role : uint8_t {
     requester_bar,   // the bar in its lists and the field being edited
     requester_help,  // its help box
     exit_screen,     // what the program leaves on the screen as it ends
+    chart_bar,       // a bar of a progress chart
+    chart_shaded,    // a bar of a result that does not count (an invalid speed)
 };
 
 struct RoleColours {
@@ -64,6 +66,8 @@ inline constexpr RoleColours role_table[] = {
     /* requester_bar  */ {0x1F, 0x70},
     /* requester_help */ {0x74, 0x74},
     /* exit_screen    */ {0x0F, 0x0F},
+    /* chart_bar      */ {0x71, 0x70},
+    /* chart_shaded   */ {0x74, 0x70},
 };
 
 constexpr RoleColours role_colours(Role role) { return role_table[static_cast<int>(role)]; }

@@ -5,7 +5,7 @@ The layers, lowest first; a folder may include its own headers and those of
 the folders it lists here, nothing else:
 
   platform  <-  screen  <-  dialogs  <-  text, requester
-            <-  comprehension, recognition, eyescan  <-  app
+            <-  comprehension, recognition, eyescan, progress  <-  app
   platform  <-  importer
 
 The build already gives each library only the include paths of the layers it
@@ -32,8 +32,11 @@ LAYERS = {
     "comprehension": ["text", "requester", "dialogs", "screen", "platform"],
     "recognition": ["text", "requester", "dialogs", "screen", "platform"],
     "eyescan": ["text", "requester", "dialogs", "screen", "platform"],
-    "app": ["comprehension", "recognition", "eyescan", "text", "requester",
-            "dialogs", "screen", "platform"],
+    # The progress screens stand beside the exercises and read the journal
+    # (platform/journal/), never an exercise.
+    "progress": ["dialogs", "screen", "platform"],
+    "app": ["comprehension", "recognition", "eyescan", "progress", "text",
+            "requester", "dialogs", "screen", "platform"],
     # lorivane-import stands beside the trainer on the platform layer alone.
     "importer": ["platform"],
 }

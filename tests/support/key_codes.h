@@ -6,7 +6,8 @@
 #include "screen/keys.h"
 
 inline constexpr KeyCode esc_key{scan_esc, 0x1B}, enter_key{scan_enter, 0x0D}, space_key{scan_space, ' '},
-    tab_key{scan_tab, 0x09}, f1_key{scan_f1, 0}, up_key{scan_up, 0}, down_key{scan_down, 0};
+    tab_key{scan_tab, 0x09}, f1_key{scan_f1, 0}, up_key{scan_up, 0}, down_key{scan_down, 0}, left_key{scan_left, 0},
+    right_key{scan_right, 0};
 
 // A letter key, with the character as given (upper case as with Shift).
 constexpr KeyCode letter_key(char c) {

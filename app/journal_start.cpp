@@ -1,0 +1,28 @@
+#include "app/journal_start.h"
+
+#include <cstdio>
+
+#include "platform/journal/journal_place.h"
+#include "platform/journal/journal_records.h"
+#include "platform/journal/journal_text.h"
+#include "progress/progress_report.h"
+
+void open_journal_if_asked(bool switch_given) {
+    const JournalRequest request = journal_request_from_environment(switch_given);
+    if (request.asked) journal_open(journal, request.path);
+}
+
+int print_progress(bool csv) {
+    // Reading asks for no switch: --progress is the request.
+    const JournalRequest request = journal_request_from_environment(true);
+    Journal reader;
+    if (!journal_open(reader, request.path, false)) {
+        std::fprintf(stderr, "lorivane: %s\n", reader.notice.c_str());
+        return 1;
+    }
+    const JournalContents contents = journal_read_all(reader);
+    journal_close(reader);
+    const std::string out = csv ? results_csv(contents) : progress_report(contents, journal_now(), locale_is_utf8());
+    std::fwrite(out.data(), 1, out.size(), stdout);
+    return std::fflush(stdout) == 0 ? 0 : 1;
+}

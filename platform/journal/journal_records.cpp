@@ -1,0 +1,232 @@
+#include "platform/journal/journal_records.h"
+
+#include <sqlite3.h>
+
+#include <cstdio>
+
+namespace {
+// A prepared statement that finalizes itself.
+class Statement {
+public:
+    Statement(sqlite3* db, const char* sql) { sqlite3_prepare_v2(db, sql, -1, &statement, nullptr); }
+    ~Statement() { sqlite3_finalize(statement); }
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+
+    bool ready() const { return statement != nullptr; }
+    Statement& bind(int index, int64_t value) {
+        sqlite3_bind_int64(statement, index, value);
+        return *this;
+    }
+    Statement& bind(int index, const std::string& text) {
+        sqlite3_bind_text(statement, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+        return *this;
+    }
+    // True while there is a row to read.
+    bool row() { return statement && sqlite3_step(statement) == SQLITE_ROW; }
+    bool run() { return statement && sqlite3_step(statement) == SQLITE_DONE; }
+    int64_t integer(int column) const { return sqlite3_column_int64(statement, column); }
+    std::string text(int column) const {
+        const unsigned char* t = sqlite3_column_text(statement, column);
+        return t ? std::string(reinterpret_cast<const char*>(t), sqlite3_column_bytes(statement, column)) : "";
+    }
+
+private:
+    sqlite3_stmt* statement = nullptr;
+};
+
+bool exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
+
+// Runs `write` in one transaction: the result is on disk whole, or not at
+// all (a crash or a kill halfway leaves the journal as it was). IMMEDIATE
+// takes the write lock up front, so a busy journal waits the busy timeout
+// here rather than failing halfway.
+template <class Write>
+bool in_transaction(Journal& j, Write&& write) {
+    if (!journal_on(j)) return false;
+    bool kept = exec(j.db, "BEGIN IMMEDIATE") && write();
+    if (kept) kept = exec(j.db, "COMMIT");
+    if (kept) return true;
+    journal_note_lost_result(j);
+    if (j.db && !sqlite3_get_autocommit(j.db)) exec(j.db, "ROLLBACK");
+    return false;
+}
+
+bool insert_run(sqlite3* db, RecognitionRun& run) {
+    Statement s(db,
+                "INSERT INTO recognition_run (started_at, start_level, start_flash_ms, end_level, end_flash_ms)"
+                " VALUES (?, ?, ?, ?, ?)");
+    s.bind(1, run.started_at).bind(2, run.start_level).bind(3, run.start_flash_ms);
+    s.bind(4, run.end_level).bind(5, run.end_flash_ms);
+    if (!s.run()) return false;
+    run.id = sqlite3_last_insert_rowid(db);
+    return true;
+}
+
+bool insert_series(sqlite3* db, const RecognitionRun& run, const RecognitionSeries& series) {
+    Statement s(db,
+                "INSERT INTO recognition_series (run_id, level, flash_ms, right_answers, adaptation, level_after,"
+                " flash_ms_after) VALUES (?, ?, ?, ?, ?, ?, ?)");
+    s.bind(1, run.id).bind(2, series.level).bind(3, series.flash_ms).bind(4, series.right_answers);
+    s.bind(5, series.adaptation).bind(6, series.level_after).bind(7, series.flash_ms_after);
+    return s.run();
+}
+
+bool update_run_end(sqlite3* db, const RecognitionRun& run) {
+    Statement s(db, "UPDATE recognition_run SET end_level = ?, end_flash_ms = ? WHERE id = ?");
+    s.bind(1, run.end_level).bind(2, run.end_flash_ms).bind(3, run.id);
+    return s.run();
+}
+
+std::vector<ComprehensionResult> read_comprehension_table(sqlite3* db) {
+    std::vector<ComprehensionResult> results;
+    Statement s(db,
+                "SELECT taken_at, article, article_hash, words, reading_seconds, words_per_minute, questions,"
+                " right_answers, valid FROM comprehension ORDER BY taken_at, id");
+    while (s.row())
+        results.push_back({s.integer(0), s.text(1), s.text(2), s.integer(3), s.integer(4), s.integer(5),
+                           static_cast<int>(s.integer(6)), static_cast<int>(s.integer(7)), s.integer(8) != 0});
+    return results;
+}
+
+// Runs and their series in one pass each; a run's series follow it by id.
+std::vector<RecognitionRun> read_recognition_tables(sqlite3* db) {
+    std::vector<RecognitionRun> runs;
+    Statement r(db,
+                "SELECT id, started_at, start_level, start_flash_ms, end_level, end_flash_ms FROM recognition_run"
+                " ORDER BY id");
+    while (r.row())
+        runs.push_back({r.integer(0),
+                        r.integer(1),
+                        static_cast<int>(r.integer(2)),
+                        static_cast<unsigned>(r.integer(3)),
+                        static_cast<int>(r.integer(4)),
+                        static_cast<unsigned>(r.integer(5)),
+                        {}});
+    Statement s(db,
+                "SELECT run_id, level, flash_ms, right_answers, adaptation, level_after, flash_ms_after"
+                " FROM recognition_series ORDER BY run_id, id");
+    size_t at = 0;
+    while (s.row()) {
+        while (at < runs.size() && runs[at].id < s.integer(0)) ++at;
+        if (at == runs.size()) break;
+        runs[at].series.push_back({static_cast<int>(s.integer(1)), static_cast<unsigned>(s.integer(2)),
+                                   static_cast<int>(s.integer(3)), s.text(4), static_cast<int>(s.integer(5)),
+                                   static_cast<unsigned>(s.integer(6))});
+    }
+    return runs;
+}
+
+std::vector<ScanResult> read_scan_table(sqlite3* db) {
+    std::vector<ScanResult> results;
+    Statement s(db,
+                "SELECT scanned_at, text, words_per_minute, box_width, seconds_scanned, lines_covered FROM eye_scan"
+                " ORDER BY scanned_at, id");
+    while (s.row())
+        results.push_back({s.integer(0), s.text(1), static_cast<int>(s.integer(2)), static_cast<int>(s.integer(3)),
+                           s.integer(4), s.integer(5)});
+    return results;
+}
+}  // namespace
+
+// FNV-1a: an identity for an article's bytes, not a defence against anyone;
+// a dozen lines need no library.
+std::string journal_article_hash(std::string_view bytes) {
+    uint64_t hash = 0xcbf29ce484222325ull;
+    for (unsigned char byte : bytes) hash = (hash ^ byte) * 0x100000001b3ull;
+    char hex[17];
+    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(hash));
+    return hex;
+}
+
+bool journal_record_comprehension(Journal& j, const ComprehensionResult& r) {
+    return in_transaction(j, [&] {
+        Statement s(j.db,
+                    "INSERT INTO comprehension (taken_at, article, article_hash, words, reading_seconds,"
+                    " words_per_minute, questions, right_answers, valid) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)");
+        s.bind(1, r.taken_at).bind(2, r.article).bind(3, r.article_hash).bind(4, r.words);
+        s.bind(5, r.reading_seconds).bind(6, r.words_per_minute).bind(7, r.questions).bind(8, r.right_answers);
+        s.bind(9, r.valid ? 1 : 0);
+        return s.run();
+    });
+}
+
+bool journal_record_series(Journal& j, RecognitionRun& run, const RecognitionSeries& series) {
+    if (!journal_on(j)) return false;
+    RecognitionRun updated = run;
+    updated.end_level = series.level_after;
+    updated.end_flash_ms = series.flash_ms_after;
+    const bool kept = in_transaction(j, [&] {
+        if (updated.id == 0) return insert_run(j.db, updated) && insert_series(j.db, updated, series);
+        return insert_series(j.db, updated, series) && update_run_end(j.db, updated);
+    });
+    // The run's id counts only once its row is on disk.
+    if (kept) {
+        run = std::move(updated);
+        run.series.push_back(series);
+    }
+    return kept;
+}
+
+bool journal_record_scan(Journal& j, const ScanResult& r) {
+    return in_transaction(j, [&] {
+        Statement s(j.db,
+                    "INSERT INTO eye_scan (scanned_at, text, words_per_minute, box_width, seconds_scanned,"
+                    " lines_covered) VALUES (?, ?, ?, ?, ?, ?)");
+        s.bind(1, r.scanned_at).bind(2, r.text).bind(3, r.words_per_minute).bind(4, r.box_width);
+        s.bind(5, r.seconds_scanned).bind(6, r.lines_covered);
+        return s.run();
+    });
+}
+
+// One read transaction, so the three lists agree with each other even while
+// another copy of the trainer writes.
+JournalContents journal_read_all(Journal& j) {
+    JournalContents contents;
+    if (!journal_on(j)) return contents;
+    exec(j.db, "BEGIN");
+    contents.comprehension = read_comprehension_table(j.db);
+    contents.recognition = read_recognition_tables(j.db);
+    contents.scans = read_scan_table(j.db);
+    exec(j.db, "COMMIT");
+    return contents;
+}
+
+std::vector<ComprehensionResult> journal_read_comprehension(Journal& j) {
+    return journal_on(j) ? read_comprehension_table(j.db) : std::vector<ComprehensionResult>{};
+}
+
+// Runs and series in one read transaction, so they agree.
+std::vector<RecognitionRun> journal_read_recognition(Journal& j) {
+    if (!journal_on(j)) return {};
+    exec(j.db, "BEGIN");
+    std::vector<RecognitionRun> runs = read_recognition_tables(j.db);
+    exec(j.db, "COMMIT");
+    return runs;
+}
+
+std::vector<ScanResult> journal_read_scans(Journal& j) {
+    return journal_on(j) ? read_scan_table(j.db) : std::vector<ScanResult>{};
+}
+
+std::optional<int> journal_last_level(Journal& j) {
+    if (!journal_on(j)) return std::nullopt;
+    Statement s(j.db, "SELECT end_level FROM recognition_run ORDER BY id DESC LIMIT 1");
+    if (s.row()) return static_cast<int>(s.integer(0));
+    return std::nullopt;
+}
+
+std::optional<unsigned> journal_last_flash_ms(Journal& j, int level) {
+    if (!journal_on(j)) return std::nullopt;
+    Statement s(j.db, "SELECT flash_ms_after FROM recognition_series WHERE level_after = ? ORDER BY id DESC LIMIT 1");
+    s.bind(1, level);
+    if (s.row()) return static_cast<unsigned>(s.integer(0));
+    return std::nullopt;
+}
+
+std::optional<ScanResume> journal_last_scan(Journal& j) {
+    if (!journal_on(j)) return std::nullopt;
+    Statement s(j.db, "SELECT words_per_minute, box_width FROM eye_scan ORDER BY id DESC LIMIT 1");
+    if (s.row()) return ScanResume{static_cast<int>(s.integer(0)), static_cast<int>(s.integer(1))};
+    return std::nullopt;
+}

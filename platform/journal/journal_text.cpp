@@ -1,0 +1,36 @@
+#include "platform/journal/journal_text.h"
+
+#include <langinfo.h>
+
+#include <clocale>
+#include <cstring>
+#include <ctime>
+
+namespace {
+std::string format_time(int64_t seconds, bool local, const char* format) {
+    const time_t t = static_cast<time_t>(seconds);
+    struct tm parts {};
+    if (local)
+        localtime_r(&t, &parts);
+    else
+        gmtime_r(&t, &parts);
+    char text[32];
+    const size_t length = std::strftime(text, sizeof text, format, &parts);
+    return std::string(text, length);
+}
+}  // namespace
+
+std::string journal_local_date(int64_t seconds) { return format_time(seconds, true, "%Y-%m-%d"); }
+
+std::string journal_utc_timestamp(int64_t seconds) { return format_time(seconds, false, "%Y-%m-%dT%H:%M:%SZ"); }
+
+int64_t journal_now() { return static_cast<int64_t>(std::time(nullptr)); }
+
+bool locale_is_utf8() {
+    const char* current = std::setlocale(LC_CTYPE, nullptr);
+    const std::string saved = current ? current : "C";
+    std::setlocale(LC_CTYPE, "");
+    const bool utf8 = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
+    std::setlocale(LC_CTYPE, saved.c_str());
+    return utf8;
+}
