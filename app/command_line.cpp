@@ -35,7 +35,9 @@ const char* const usage_head =
 
 const char* const usage_tail =
     "  Articles (NAME.CMP with questions NAME.CMQ) and texts to scan (*.ASC plain,\n"
-    "  *.TXT magazine format) are chosen in the program's file requester.\n"
+    "  *.TXT magazine format) are chosen in the program's file requester.\n";
+
+const char* const usage_keys =
     "\n"
     "Keys:\n"
     "  Up, Down, Enter   move and choose in menus and lists\n"
@@ -78,7 +80,12 @@ std::string usage_text() {
     std::string text = usage_head;
     for (const std::string& place : data_search_places()) text += "\n    " + place;
     text += "\n";
-    return text + usage_tail;
+    text += usage_tail;
+    std::string samples = samples_directory();
+    if (!samples.empty())
+        text += "  The shipped sample articles and texts are in\n    " + samples +
+                "\n  which every folder's list in the requester offers as \"(Samples)\".\n";
+    return text + usage_keys;
 }
 
 std::string version_text() { return std::string("lorivane ") + LORIVANE_VERSION + "\n"; }

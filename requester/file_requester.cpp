@@ -7,6 +7,7 @@
 
 #include "dialogs/line_input.h"
 #include "dialogs/message_box.h"
+#include "platform/data_files.h"
 #include "requester/directory_listing.h"
 #include "requester/requester_path.h"
 #include "screen/boxes.h"
@@ -398,6 +399,8 @@ void enter_directory(FileRequester& r) {
     if (!r.highlighted) return;
     if (std::strcmp(r.highlighted->name, parent_dir_name) == 0)
         cut_to_parent(r.path);
+    else if (std::strcmp(r.highlighted->name, samples_dir_name) == 0)
+        std::snprintf(r.path, sizeof r.path, "%s", samples_directory().c_str());
     else
         append_directory(r.path, r.highlighted->name);
     r.reread = true;

@@ -33,6 +33,7 @@ struct KeyHookPlatform : ScriptedPlatform {
 
 class FileRequesterTest : public ScriptedTest {
 protected:
+    DataDirectories no_samples{{}};  // the lists hold the test's tree alone
     KeyHookPlatform script;
     TempDir dir;
     std::string root;  // the tree's directory as the requester shows it
@@ -554,6 +555,23 @@ TEST_F(FileRequesterTest, AFolderThatCannotBeReadSaysWhyAndKeepsTheTypedPath) {
 
     run_keys("{Enter}{Tab}{Enter}");
     EXPECT_EQ(path, root) << "(Parent Dir) climbs out";
+}
+
+// "(Samples)" under "(Parent Dir)" opens the shipped samples folder.
+TEST_F(FileRequesterTest, SamplesUnderTheWayUpOpenTheShippedContent) {
+    TempDir data;
+    make_dir(data, "samples");
+    data.write("samples/FERRY.TXT", "x");
+    DataDirectories with_samples({data.path()});
+    run_until_waiting("");
+    EXPECT_EQ(entry(directory_column, 0), "(Parent Dir)");
+    EXPECT_EQ(entry(directory_column, 1), "(Samples)");
+    EXPECT_EQ(entry(directory_column, 2), "alpha");
+
+    run_keys("{Down}{Enter}{Tab}{Enter}");
+    EXPECT_EQ(key_scan, scan_enter);
+    EXPECT_EQ(path, canonical_path(data.path() + "/samples") + "/");
+    EXPECT_STREQ(filename, "FERRY.TXT");
 }
 
 // Enter on a typed path that cannot be read leaves the focus in PATH, the
