@@ -45,7 +45,9 @@ const char* const usage_tail =
     "  in $XDG_STATE_HOME/lorivane/journal.sqlite3. Nothing else is ever written;\n"
     "  delete that folder to forget everything.\n"
     "  Articles (NAME.CMP with questions NAME.CMQ) and texts to scan (*.ASC plain,\n"
-    "  *.TXT magazine format) are chosen in the program's file requester.\n"
+    "  *.TXT magazine format) are chosen in the program's file requester.\n";
+
+const char* const usage_keys =
     "\n"
     "Keys:\n"
     "  Up, Down, Enter   move and choose in menus and lists\n"
@@ -96,7 +98,12 @@ std::string usage_text() {
     std::string text = usage_head;
     for (const std::string& place : data_search_places()) text += "\n    " + place;
     text += "\n";
-    return text + usage_tail;
+    text += usage_tail;
+    std::string samples = samples_directory();
+    if (!samples.empty())
+        text += "  The shipped sample articles and texts are in\n    " + samples +
+                "\n  which every folder's list in the requester offers as \"(Samples)\".\n";
+    return text + usage_keys;
 }
 
 std::string version_text() { return std::string("lorivane ") + LORIVANE_VERSION + "\n"; }

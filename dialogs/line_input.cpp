@@ -61,6 +61,52 @@ void move_to_end(LineField& f) {
     if (f.cursor_column > f.width - 1) f.cursor_column = f.width - 1;
 }
 
+// Puts the cursor on `position`, scrolling only as far as it must.
+void place_cursor(LineField& f, int position) {
+    if (position < f.scroll) f.scroll = position;
+    if (position - f.scroll > f.width - 1) f.scroll = position - (f.width - 1);
+    f.cursor_column = position - f.scroll;
+}
+
+// Removes the characters from `from` up to the cursor and leaves the cursor
+// where they began.
+void delete_before_cursor(LineField& f, int from) {
+    char* end = f.text + f.position();
+    std::memmove(f.text + from, end, std::strlen(end) + 1);
+    place_cursor(f, from);
+}
+
+bool separates_words(char c) { return c == ' ' || c == '/'; }
+
+// Where the word before the cursor begins: a path's parts count as words, so
+// one Ctrl-W takes back one folder typed wrong; the separators just before
+// the cursor go with it.
+int start_of_word_before(const LineField& f) {
+    int at = f.position();
+    while (at > 0 && separates_words(f.text[at - 1])) --at;
+    while (at > 0 && !separates_words(f.text[at - 1])) --at;
+    return at;
+}
+
+// The editing keys of a shell's command line, beside the field's own:
+// Ctrl-A moves to the start and Ctrl-E after the last character (where End
+// stops on it), Ctrl-U and Ctrl-K delete to the start and to the end, Ctrl-W
+// deletes the word or path part before the cursor.
+void handle_control_key(LineField& f) {
+    switch (key_char) {
+    case 0x01: key_scan = scan_home; break;
+    case 0x05:
+        move_to_end(f);
+        move_right(f);
+        break;
+    case 0x15: delete_before_cursor(f, 0); break;
+    case 0x0B: f.text[f.position()] = '\0'; break;
+    case 0x17: delete_before_cursor(f, start_of_word_before(f)); break;
+    default: return;
+    }
+    f.redraw = true;
+}
+
 void toggle_overwrite(LineField& f) {
     show_cursor(f.overwrite ? 1 : 0);
     f.overwrite = !f.overwrite;
@@ -133,6 +179,7 @@ void edit_line(int column, int row, int width, int max_length, char* text, uint8
         }
         if (char_in_set(end_keys, key_scan) >= 0) f.running = false;
         type_character(f);
+        handle_control_key(f);
         handle_key(f);
     }
 }

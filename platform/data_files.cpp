@@ -66,3 +66,13 @@ std::vector<std::string> data_search_places() {
         if (!dir.empty()) places.push_back(dir);
     return places;
 }
+
+std::string samples_directory() {
+    for (const std::string& dir : data_directories) {
+        if (dir.empty()) continue;
+        std::error_code error;
+        std::filesystem::path samples = std::filesystem::canonical(std::filesystem::path(dir) / "samples", error);
+        if (!error && std::filesystem::is_directory(samples, error)) return samples.string() + "/";
+    }
+    return {};
+}

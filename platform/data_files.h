@@ -24,3 +24,8 @@ std::string find_data_file(const std::string& name);
 
 // The places find_data_file looks, for messages: "." and each data directory.
 std::vector<std::string> data_search_places();
+
+// The folder of shipped sample articles and texts: "samples" in the first data
+// directory that has one, as an absolute path with links resolved and a final
+// "/"; empty when there is none.
+std::string samples_directory();

@@ -182,6 +182,12 @@ bool is_regular_file(const char* path) {
     return ::stat(path, &info) == 0 && S_ISREG(info.st_mode);
 }
 
+bool same_directory(const char* a, const char* b) {
+    struct stat first {}, second {};
+    return ::stat(a, &first) == 0 && ::stat(b, &second) == 0 && S_ISDIR(first.st_mode) &&
+           first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+}
+
 std::string current_directory() {
     std::unique_ptr<char, decltype(&std::free)> cwd(::getcwd(nullptr, 0), &std::free);
     return cwd ? std::string(cwd.get()) : std::string();

@@ -41,6 +41,10 @@ std::vector<FoundEntry> search_directory(const char* pattern_path, uint8_t searc
 // second part: "*.*" matches every name, "*.TXT" matches "a.b.txt".
 bool name_matches(const char* pattern, const char* name);
 
+// True when both paths name one directory (links followed); false when
+// either cannot be reached.
+bool same_directory(const char* a, const char* b);
+
 // True when `path` names a regular file (links followed).
 bool is_regular_file(const char* path);
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/data_files.h"
 #include "requester/requester_path.h"
 #include "screen/screen.h"
 
@@ -81,6 +82,25 @@ void append_files(const std::vector<FoundEntry>& found, const char* mask, ListBu
     }
 }
 
+// "(Samples)" goes right after "(Parent Dir)", or first where there is no
+// way up, so the shipped content is one step from wherever the user is.
+void offer_samples(ListBuilder& list, const char* path) {
+    const std::string samples = samples_directory();
+    if (samples.empty() || samples.size() > static_cast<size_t>(requester_path_limit) || same_directory(path, samples.c_str())) return;
+    ListBuilder one;
+    if (!append_entry(one, samples_dir_name, samples_dir_name, attr_directory)) {
+        list.out_of_memory = true;
+        return;
+    }
+    DirEntry* entry = one.first;
+    DirEntry* after = list.first && std::strcmp(list.first->name, parent_dir_name) == 0 ? list.first : nullptr;
+    entry->previous = after;
+    entry->next = after ? after->next : list.first;
+    if (entry->next) entry->next->previous = entry;
+    (after ? after->next : list.first) = entry;
+    if (list.last == after) list.last = entry;
+}
+
 }  // namespace
 
 DirEntry* read_directory(char* path, const char* mask, int* error) {
@@ -95,6 +115,7 @@ DirEntry* read_directory(char* path, const char* mask, int* error) {
     if (reason != 0 && std::strcmp(path, "/") != 0)
         append_entry(list, parent_dir_name, parent_dir_name, attr_directory);
     if (!list.out_of_memory) append_subdirectories(found, list);
+    if (!list.out_of_memory) offer_samples(list, path);
     if (!list.out_of_memory) append_files(found, mask, list);
     if (error) *error = reason;
     return list.first;

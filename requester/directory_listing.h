@@ -20,11 +20,14 @@ constexpr int kind_directory = 0;
 constexpr int kind_file = 1;
 
 constexpr const char* parent_dir_name = "(Parent Dir)";
+// The shipped samples folder, offered in every other folder's list.
+constexpr const char* samples_dir_name = "(Samples)";
 constexpr int entry_rows = 10;
 constexpr int entry_width = 17;
 constexpr int text_field_cells = 31;
 
-// Every subdirectory of `path` (the parent as "(Parent Dir)"), then the files
+// Every subdirectory of `path` (the parent as "(Parent Dir)", then the samples
+// folder as "(Samples)" when there is one and `path` is not it), then the files
 // whose names as shown match `mask`, in the order the search reports them; none when there is
 // neither. `path` ends with "/" and has room for the longer of "*.*" and the
 // mask after it; it is the same again on return. A folder that cannot be

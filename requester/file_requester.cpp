@@ -7,6 +7,7 @@
 
 #include "dialogs/line_input.h"
 #include "dialogs/message_box.h"
+#include "platform/data_files.h"
 #include "requester/directory_listing.h"
 #include "requester/requester_path.h"
 #include "screen/boxes.h"
@@ -102,6 +103,7 @@ struct FileRequester {
     uint8_t travel_key = scan_right;
     DirEntry* highlighted = nullptr;
     int read_error = 0;  // errno of the last reading, 0 when it could read the folder
+    bool typed_path_entered = false;  // Enter in PATH asked for the folder being read
     char chosen[requester_name_capacity] = {};
     int list_column = 0;
     bool reread = true, area_changed = true, scroll_pending = false, highlight_pending = true, running = true;
@@ -200,6 +202,10 @@ void read_entries(FileRequester& r) {
         r.views[kind] = ListView{count, 1, 1, 1};
     }
     if (r.read_error) show_read_error(r);
+    // A typed path that cannot be read goes back to the user to correct,
+    // with "(Parent Dir)" still there as the way out.
+    if (r.read_error && r.typed_path_entered) r.area = area_path;
+    r.typed_path_entered = false;
     r.area_changed = true;
     r.reread = false;
 }
@@ -353,6 +359,7 @@ void edit_field(FileRequester& r, char* text, int row, int window, int limit, in
     case scan_enter:
         r.area = area_directory;
         r.travel_key = scan_right;
+        r.typed_path_entered = text == r.path_field;
         break;
     default: leaves = false; break;
     }
@@ -392,6 +399,8 @@ void enter_directory(FileRequester& r) {
     if (!r.highlighted) return;
     if (std::strcmp(r.highlighted->name, parent_dir_name) == 0)
         cut_to_parent(r.path);
+    else if (std::strcmp(r.highlighted->name, samples_dir_name) == 0)
+        std::snprintf(r.path, sizeof r.path, "%s", samples_directory().c_str());
     else
         append_directory(r.path, r.highlighted->name);
     r.reread = true;

@@ -102,6 +102,25 @@ TEST_F(InstalledCopy, AMovedPrefixStillFindsItsData) {
     EXPECT_NE(r.out.find("\n    " + moved + "/share/lorivane\n"), std::string::npos) << r.out;
     EXPECT_EQ(r.out.find(LORIVANE_SOURCE_DATA_DIR), std::string::npos)
         << "an installed copy never uses the source tree";
+    const std::string samples = fs::canonical(moved + "/share/lorivane/samples").string() + "/";
+    EXPECT_NE(r.out.find("\n    " + samples + "\n"), std::string::npos) << "--help names the samples folder";
+}
+
+// Started in an empty folder, the requester offers the shipped articles.
+TEST_F(InstalledCopy, TheRequesterOffersTheSamplesFromAnyFolder) {
+    PtySession s({binary(), "NT"}, run_in(elsewhere.path()));
+    ASSERT_TRUE(s.wait_for([&] { return screen_has(s, "Main Menu"); }, patient_ms)) << s.row_text(6);
+    s.pump(100);
+    s.send("C");  // Shift-C: the comprehension test's help page
+    ASSERT_TRUE(s.wait_for([&] { return screen_has(s, "SPACE"); }, patient_ms));
+    s.pump(100);
+    s.send(" ");
+    ASSERT_TRUE(s.wait_for([&] { return screen_has(s, "(Samples)"); }, patient_ms)) << "offered in an empty folder";
+    s.pump(100);
+    s.send("\x1b[B");  // Down to "(Samples)"
+    s.pump(100);
+    s.send("\r");
+    ASSERT_TRUE(s.wait_for([&] { return screen_has(s, "BEES.CMP"); }, patient_ms)) << "the articles listed";
 }
 
 TEST_F(InstalledCopy, WithoutAWordListNamesEveryPlaceItLooked) {

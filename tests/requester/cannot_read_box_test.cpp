@@ -69,6 +69,11 @@ TEST_F(CannotReadBoxTest, ShowsTheReasonInTheOutOfMemoryBoxsPlaceUntilSpace) {
         EXPECT_NE(heading.find("** CANNOT READ FILE **"), std::string::npos);
         EXPECT_NE(reason.find(std::strerror(c.error)), std::string::npos);
         EXPECT_EQ(box.cells[10][c.left + 13].attr, 0xF4);
+        // The last line is the out-of-memory box's: "Press" at column 30.
+        if (c.width == 48) {
+            EXPECT_EQ(box.cells[14][29].ch, 'P');
+            EXPECT_EQ(box.cells[14][28].ch, ' ');
+        }
         forget_frames();
     }
 }

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,7 @@ struct ListGuard {
 };
 
 TEST(ReadDirectory, DirectoriesComeFirstAndTheMaskPicksOnlyFiles) {
+    DataDirectories no_samples({});
     TempDir dir;
     make_mixed_tree(dir);
     struct Case {
@@ -69,6 +71,7 @@ TEST(ReadDirectory, DirectoriesComeFirstAndTheMaskPicksOnlyFiles) {
 
 // A folder that cannot be read keeps only the way out, and says why.
 TEST(ReadDirectory, TheRootHasNoParentAndAnUnreadableFolderOnlyItsWayOut) {
+    DataDirectories no_samples({});
     TempDir dir;
     dir.write("file.txt", "x");
     struct Case {
@@ -94,6 +97,46 @@ TEST(ReadDirectory, TheRootHasNoParentAndAnUnreadableFolderOnlyItsWayOut) {
         else
             EXPECT_EQ(names_of(listed.first), c.names);
         EXPECT_EQ(listed.first->attributes & 0x10, 0x10);
+    }
+}
+
+// The shipped samples folder is one step from every other folder: right
+// after the way up, or first where there is none; never in its own list, nor
+// when no data directory holds one.
+TEST(ReadDirectory, OffersTheSamplesFolderEverywhereElse) {
+    TempDir data, other, elsewhere;
+    make_dir(data, "samples");
+    data.write("samples/A.TXT", "x");
+    make_dir(other, "sub");
+    std::filesystem::create_directory_symlink(data.path() + "/samples", elsewhere.path() + "/link");
+    struct Case {
+        const char* name;
+        std::vector<std::string> data_dirs;
+        std::string path;
+        std::vector<std::string> names;  // empty: compare only the first two entries with "/"'s
+    } cases[] = {
+        {"another folder", {data.path()}, other.path() + "/", {"(Parent Dir)", "(Samples)", "sub"}},
+        {"the samples folder itself", {data.path()}, data.path() + "/samples/", {"(Parent Dir)", "A.TXT"}},
+        {"the samples folder through a link", {data.path()}, elsewhere.path() + "/link/", {"(Parent Dir)", "A.TXT"}},
+        {"a folder that cannot be read", {data.path()}, other.path() + "/missing/", {"(Parent Dir)", "(Samples)"}},
+        {"no samples folder", {other.path()}, other.path() + "/", {"(Parent Dir)", "sub"}},
+        {"the root", {data.path()}, "/", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DataDirectories dirs(c.data_dirs);
+        char path[300] = {};
+        std::strcpy(path, c.path.c_str());
+        ListGuard listed{read_directory(path, "*.TXT")};
+        std::vector<std::string> names = names_of(listed.first);
+        if (c.names.empty()) {
+            ASSERT_FALSE(names.empty());
+            EXPECT_EQ(names.front(), "(Samples)");
+        } else {
+            EXPECT_EQ(names, c.names);
+        }
+        for (const DirEntry* e = listed.first; e; e = e->next)
+            if (e->next) EXPECT_EQ(e->next->previous, e);
     }
 }
 

@@ -33,6 +33,7 @@ struct KeyHookPlatform : ScriptedPlatform {
 
 class FileRequesterTest : public ScriptedTest {
 protected:
+    DataDirectories no_samples{{}};  // the lists hold the test's tree alone
     KeyHookPlatform script;
     TempDir dir;
     std::string root;  // the tree's directory as the requester shows it
@@ -556,6 +557,41 @@ TEST_F(FileRequesterTest, AFolderThatCannotBeReadSaysWhyAndKeepsTheTypedPath) {
     EXPECT_EQ(path, root) << "(Parent Dir) climbs out";
 }
 
+// "(Samples)" under "(Parent Dir)" opens the shipped samples folder.
+TEST_F(FileRequesterTest, SamplesUnderTheWayUpOpenTheShippedContent) {
+    TempDir data;
+    make_dir(data, "samples");
+    data.write("samples/FERRY.TXT", "x");
+    DataDirectories with_samples({data.path()});
+    run_until_waiting("");
+    EXPECT_EQ(entry(directory_column, 0), "(Parent Dir)");
+    EXPECT_EQ(entry(directory_column, 1), "(Samples)");
+    EXPECT_EQ(entry(directory_column, 2), "alpha");
+
+    run_keys("{Down}{Enter}{Tab}{Enter}");
+    EXPECT_EQ(key_scan, scan_enter);
+    EXPECT_EQ(path, canonical_path(data.path() + "/samples") + "/");
+    EXPECT_STREQ(filename, "FERRY.TXT");
+}
+
+// Enter on a typed path that cannot be read leaves the focus in PATH, the
+// cursor after the typed text, for the user to correct it.
+TEST_F(FileRequesterTest, EnterOnATypedPathThatCannotBeReadKeepsTheFocusInPath) {
+    set_path(root);
+    run_until_waiting("{Tab}{Tab}{Ctrl-E}missing{Enter}");
+    EXPECT_EQ(focus(), "PATH");
+    EXPECT_EQ(entry(directory_column, 0), "(Parent Dir)");
+    EXPECT_TRUE(screen_shows("file or directory")) << "the reason in the file list's place";
+    std::string typed = root + "missing/";
+    int path_length = static_cast<int>(std::min<size_t>(typed.size(), 29));
+    EXPECT_EQ(script.shown_cursor.column, path_column + path_length) << "after the last character";
+    EXPECT_NE(script.shown_cursor.shape, CursorShape::hidden);
+
+    run_keys("{Ctrl-W}alpha{Enter}{Tab}{Enter}");
+    EXPECT_EQ(path, root + "alpha/") << "Ctrl-W took the word typed wrong";
+    EXPECT_STREQ(filename, "inside.txt");
+}
+
 // Back from the help, and after a folder could not be read, PATH takes
 // typing at its end.
 TEST_F(FileRequesterTest, BackFromTheHelpTypingAppendsToThePath) {
@@ -587,12 +623,14 @@ TEST_F(FileRequesterTest, EnterOnATypedFileNameChoosesIt) {
         bool chosen;
         std::string path;
         const char* filename;
+        const char* focus = "";  // when nothing is chosen
     } cases[] = {
         {"a file the mask admits", root + "two.txt", "{Enter}", true, root, "two.txt"},
         {"in a subfolder", root + "alpha/inside.txt", "{Enter}", true, root + "alpha/", "inside.txt"},
-        {"a file the mask does not admit", root + "three.asc", "{Enter}", false, "", ""},
-        {"a folder", root + "alpha", "{Enter}", false, "", ""},
-        {"no such file", root + "none.txt", "{Enter}", false, "", ""},
+        {"a file the mask does not admit: read as a folder, back to PATH", root + "three.asc", "{Enter}", false, "",
+         "", "PATH"},
+        {"a folder: read", root + "alpha", "{Enter}", false, "", "", "DIRECTORY"},
+        {"no such file: back to PATH", root + "none.txt", "{Enter}", false, "", "", "PATH"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -611,7 +649,7 @@ TEST_F(FileRequesterTest, EnterOnATypedFileNameChoosesIt) {
         } else {
             run_until_keys_run_out([&] { requester(true); });
             EXPECT_STREQ(filename, "keep.me");
-            EXPECT_EQ(focus(), "DIRECTORY") << "read as a folder";
+            EXPECT_EQ(focus(), c.focus);
         }
     }
 }

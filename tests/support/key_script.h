@@ -37,6 +37,11 @@ inline constexpr NamedKey named_keys[] = {
     {"KP8", {scan_up, '8'}},
     {"KP2", {scan_down, '2'}},
     {"Ctrl-A", {0x1E, 0x01}},
+    {"Ctrl-B", {0x30, 0x02}},
+    {"Ctrl-E", {0x12, 0x05}},
+    {"Ctrl-K", {0x25, 0x0B}},
+    {"Ctrl-U", {0x16, 0x15}},
+    {"Ctrl-W", {0x11, 0x17}},
     {"e-acute", {0x12, 0x82}},
 };
 

@@ -91,6 +91,11 @@ CurrentDirectory::~CurrentDirectory() {
     std::filesystem::current_path(previous, ignored);
 }
 
+DataDirectories::DataDirectories(std::vector<std::string> dirs)
+    : saved(std::exchange(data_directories, std::move(dirs))) {}
+
+DataDirectories::~DataDirectories() { data_directories = saved; }
+
 IsolatedDirectories::IsolatedDirectories()
     : saved_data_directories(std::exchange(data_directories, {data_dir.path()})), cwd(cwd_dir.path()) {}
 

@@ -98,6 +98,20 @@ private:
     std::string previous;
 };
 
+// The data directories the program searches, set for the life of the guard:
+// none, for a test of folder listings that must not see the shipped samples
+// folder offered in them.
+class DataDirectories {
+public:
+    explicit DataDirectories(std::vector<std::string> dirs);
+    ~DataDirectories();
+    DataDirectories(const DataDirectories&) = delete;
+    DataDirectories& operator=(const DataDirectories&) = delete;
+
+private:
+    std::vector<std::string> saved;
+};
+
 // A temporary current directory and one data directory of the test's own,
 // for the life of the guard: the program finds only the files a test puts
 // there, never the shipped ones by accident.
