@@ -6,9 +6,9 @@
 
 #include "app/command_line.h"
 #include "app/program.h"
-#include "platform/terminal_platform.h"
+#include "platform/terminal/terminal_platform.h"
 #ifdef LORIVANE_HAVE_WINDOW
-#include "platform/window_platform.h"
+#include "platform/window/window_platform.h"
 #endif
 
 namespace {

@@ -10,7 +10,7 @@
 #include "importer/markdown_input.h"
 #include "importer/question_template.h"
 #include "importer/text_input.h"
-#include "platform/whole_files.h"
+#include "platform/files/whole_files.h"
 
 namespace {
 constexpr const char* program_name = "lorivane-import";

@@ -1,7 +1,7 @@
 #include "importer/layout.h"
 
+#include "encoding/utf8_cp437.h"
 #include "importer/word_wrap.h"
-#include "platform/utf8_cp437.h"
 
 namespace {
 // The magazine format's fixed indent, and the narrowest a quote beside it

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "platform/utf8_cp437.h"
+#include "encoding/utf8_cp437.h"
 
 namespace {
 // Longer lines than a screen row mean the text was not wrapped by hand.
