@@ -16,6 +16,20 @@ bool looks_like_utf8(std::string_view bytes);
 // gives an ASCII or CP437 base; anything else '?'. A leading byte-order mark is dropped.
 std::string utf8_to_cp437(std::string_view utf8);
 
+// The one mapping from a character to code page 437, as utf8_to_cp437 uses
+// it: the bytes `cp` becomes (possibly none). Worked out once per character.
+std::string_view cp437_for(char32_t cp);
+
+// The single printable code-page-437 character that a typed `cp` gives, or
+// -1 when it gives none, several or only a stand-in '?': what both backends
+// make of a key that types a character beyond ASCII.
+int cp437_key_for(char32_t cp);
+
+// Pasted UTF-8 in code page 437: each valid character mapped as a text's
+// would be, bytes that start no valid sequence and control characters left
+// out. A paste may be cut or broken anywhere, so nothing stops it.
+std::string typed_utf8_to_cp437(std::string_view bytes);
+
 // Each CP437 byte as UTF-8 (the glyph the screen shows), for turning typed names back into paths.
 std::string cp437_to_utf8(std::string_view cp437);
 

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <unordered_map>
 
+#include "encoding/utf8.h"
 #include "encoding/utf8_cp437.h"
 
 #ifdef __SSE2__
@@ -19,53 +20,7 @@
 
 namespace {
 constexpr std::string_view byte_order_mark = "\xEF\xBB\xBF";
-constexpr size_t longest_sequence = 4;
-
-// ---------------------------------------------------------------- decoding
-
-bool is_continuation(unsigned char b) { return (b & 0xC0) == 0x80; }
-
-// The length of the valid sequence at `p` (`n` bytes available), or 0.
-size_t sequence_length(const unsigned char* p, size_t n) {
-    unsigned char b = p[0];
-    if (b < 0x80) return 1;
-    if (b < 0xC2) return 0;  // a continuation byte, or an overlong two-byte form
-    if (b < 0xE0) return n >= 2 && is_continuation(p[1]) ? 2 : 0;
-    if (b < 0xF0) {
-        if (n < 3 || !is_continuation(p[1]) || !is_continuation(p[2])) return 0;
-        if (b == 0xE0 && p[1] < 0xA0) return 0;   // overlong
-        if (b == 0xED && p[1] >= 0xA0) return 0;  // a surrogate
-        return 3;
-    }
-    if (b < 0xF5) {
-        if (n < 4 || !is_continuation(p[1]) || !is_continuation(p[2]) || !is_continuation(p[3])) return 0;
-        if (b == 0xF0 && p[1] < 0x90) return 0;   // overlong
-        if (b == 0xF4 && p[1] >= 0x90) return 0;  // beyond U+10FFFF
-        return 4;
-    }
-    return 0;
-}
-
-// Pre: the `length` bytes at `p` are a valid sequence.
-char32_t decode(const unsigned char* p, size_t length) {
-    switch (length) {
-    case 1: return p[0];
-    case 2: return (char32_t{p[0] & 0x1Fu} << 6) | (p[1] & 0x3Fu);
-    case 3: return (char32_t{p[0] & 0x0Fu} << 12) | (char32_t{p[1] & 0x3Fu} << 6) | (p[2] & 0x3Fu);
-    default:
-        return (char32_t{p[0] & 0x07u} << 18) | (char32_t{p[1] & 0x3Fu} << 12) | (char32_t{p[2] & 0x3Fu} << 6) |
-               (p[3] & 0x3Fu);
-    }
-}
-
-// The length a sequence would have from its first byte alone; 0 for a byte
-// that starts none. A table, looked up for every sequence of a text.
-constexpr std::array<uint8_t, 256> lengths_from_first_byte = [] {
-    std::array<uint8_t, 256> lengths{};
-    for (unsigned b = 0; b < 256; ++b)
-        lengths[b] = b < 0x80 ? 1 : b < 0xC2 ? 0 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : b < 0xF5 ? 4 : 0;
-    return lengths;
-}();
+constexpr size_t longest_sequence = utf8_longest_sequence;
 
 // ---------------------------------------------------------------- replacements
 
@@ -158,8 +113,8 @@ bool look_up(const unsigned char* p, uint32_t length, const SeenSequence*& found
     SeenSequence& seen = seen_slot(key);
     found = &seen;
     if (seen.key == key && key != 0) return true;
-    if (length == 0 || sequence_length(p, longest_sequence) != length) return false;
-    const Replacement& r = replacement_for(decode(p, length));
+    if (length == 0 || utf8_sequence_length(p, longest_sequence) != length) return false;
+    const Replacement& r = replacement_for(utf8_decode(p, length));
     seen.key = key;
     std::memcpy(seen.bytes, r.bytes, sizeof r.bytes);
     seen.length = static_cast<uint32_t>(r.length());
@@ -202,7 +157,7 @@ WindowEnd convert_window(const unsigned char* p, char* to, size_t& o, bool& beyo
         leads &= leads - 1;
         copy_window(p + run, to + o);
         o += at - run;
-        const uint32_t length = lengths_from_first_byte[p[at]];
+        const uint32_t length = utf8_lengths_from_first_byte[p[at]];
         if (at + length > window) return end_at(at, false);
         const SeenSequence* seen = nullptr;
         if (!look_up(p + at, length, seen)) return end_at(at, true);
@@ -255,16 +210,16 @@ bool convert_valid_run(const unsigned char* p, size_t n, char* to, size_t& read,
             to[o++] = static_cast<char>(p[i++]);
             continue;
         }
-        size_t length = sequence_length(p + i, n - i);
-        if (length == 0) {
+        const Utf8Char c = utf8_next(p + i, n - i);
+        if (c.status != Utf8Status::valid) {
             stopped = true;
             break;
         }
         beyond_ascii = true;
-        const Replacement& r = replacement_for(decode(p + i, length));
+        const Replacement& r = replacement_for(c.code_point);
         std::memcpy(to + o, r.bytes, n - i >= sizeof r.bytes ? sizeof r.bytes : r.length());
         o += r.length();
-        i += length;
+        i += c.length;
     }
     read = i;
     written = o;
@@ -272,6 +227,37 @@ bool convert_valid_run(const unsigned char* p, size_t n, char* to, size_t& read,
     return stopped;
 }
 }  // namespace
+
+std::string_view cp437_for(char32_t cp) {
+    const Replacement& r = replacement_for(cp);
+    return {r.bytes, r.length()};
+}
+
+int cp437_key_for(char32_t cp) {
+    const std::string_view glyphs = cp437_for(cp);
+    if (glyphs.size() != 1 || (glyphs == "?" && cp != '?')) return -1;
+    const auto code = static_cast<unsigned char>(glyphs[0]);
+    return code >= 0x20 && code != 0x7F ? code : -1;
+}
+
+std::string typed_utf8_to_cp437(std::string_view bytes) {
+    std::string out;
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    for (size_t i = 0; i < bytes.size();) {
+        const Utf8Char c = utf8_next(p + i, bytes.size() - i);
+        if (c.status != Utf8Status::valid) {
+            ++i;  // a byte that starts no whole, valid sequence: left out
+            continue;
+        }
+        i += c.length;
+        if (c.code_point < 0x20 || c.code_point == 0x7F) continue;  // control characters: no glyphs
+        for (char glyph : cp437_for(c.code_point)) {
+            const auto code = static_cast<unsigned char>(glyph);
+            if (code >= 0x20 && code != 0x7F) out += glyph;
+        }
+    }
+    return out;
+}
 
 bool looks_like_utf8(std::string_view bytes) {
     // Converted a piece at a time into scratch space: only the verdict counts.

@@ -3,7 +3,8 @@
 #include <cctype>
 #include <cstdlib>
 
-#include "encoding/cp437.h"
+#include "encoding/utf8.h"
+#include "encoding/utf8_cp437.h"
 #include "platform/pc_keys.h"
 #include "platform/us_keyboard.h"
 
@@ -27,42 +28,10 @@ constexpr KnownSequence known_sequences[] = {
 bool is_final_byte(uint8_t b) { return b >= 0x40 && b <= 0x7E; }
 bool is_parameter_byte(uint8_t b) { return b >= 0x20 && b <= 0x3F; }
 
-// Length of a UTF-8 sequence from its first byte; 0 for a byte that cannot start one.
-int utf8_length(uint8_t b) {
-    if (b < 0x80) return 1;
-    if (b >= 0xC2 && b <= 0xDF) return 2;
-    if (b >= 0xE0 && b <= 0xEF) return 3;
-    if (b >= 0xF0 && b <= 0xF4) return 4;
-    return 0;
-}
-
 constexpr size_t longest_sequence = 32;
 
 const std::string paste_start = "\x1b[200~";
 const std::string paste_end = "\x1b[201~";
-
-// The characters of pasted UTF-8 that code page 437 has, control characters
-// and broken sequences left out.
-std::string paste_to_cp437(const std::string& bytes) {
-    std::string text;
-    for (size_t i = 0; i < bytes.size();) {
-        uint8_t first = static_cast<uint8_t>(bytes[i]);
-        size_t length = static_cast<size_t>(utf8_length(first));
-        if (length == 0 || i + length > bytes.size()) {
-            ++i;
-            continue;
-        }
-        char32_t cp = length == 1 ? first : first & (0x7F >> length);
-        size_t k = 1;
-        for (; k < length && (static_cast<uint8_t>(bytes[i + k]) & 0xC0) == 0x80; ++k)
-            cp = (cp << 6) | (static_cast<uint8_t>(bytes[i + k]) & 0x3F);
-        i += k;
-        if (k < length) continue;
-        int ch = cp < 0x80 ? static_cast<int>(cp) : unicode_to_cp437(cp);
-        if ((ch >= 0x20 && ch < 0x7F) || ch >= 0x80) text += static_cast<char>(ch);
-    }
-    return text;
-}
 
 // The length of the longest end of `bytes` that begins `marker`.
 size_t partial_marker_at_end(const std::string& bytes, const std::string& marker) {
@@ -131,72 +100,72 @@ void KeyDecoder::expire(uint64_t now_us) {
     drop_next = false;
 }
 
-// Pre: pending is not empty. Takes one key, sequence or report off its front.
+// Pre: pending is not empty. Takes one key, sequence or report off its
+// front, by its first bytes.
 KeyDecoder::Step KeyDecoder::decode_one() {
     if (in_paste) return decode_paste();
-    uint8_t first = static_cast<uint8_t>(pending[0]);
-    if (first != 0x1B) {
-        int length = utf8_length(first);
-        if (length == 0) {  // a byte no key sends, Alt or not
-            pending.erase(0, 1);
-            drop_next = false;
-            return Step::done;
-        }
-        if (pending.size() < static_cast<size_t>(length)) return Step::need_more;
-        char32_t cp = length == 1 ? first : first & (0x7F >> length);
-        for (int i = 1; i < length; ++i) {
-            uint8_t b = static_cast<uint8_t>(pending[i]);
-            if ((b & 0xC0) != 0x80) {  // broken sequence: drop its lead byte only
-                pending.erase(0, 1);
-                drop_next = false;
-                return Step::done;
-            }
-            cp = (cp << 6) | (b & 0x3F);
-        }
-        pending.erase(0, length);
-        if (length == 1)
-            take_byte(first);
-        else
-            take_text(cp);
-        return Step::done;
-    }
+    if (pending[0] != '\x1b') return decode_character();
     if (pending.size() < 2) return Step::need_more;
-    uint8_t second = static_cast<uint8_t>(pending[1]);
-    if (second == '[' || second == 'O') {
-        size_t i = 2;
-        if (second == '[' && pending.size() > 2 && pending[2] == '[') {
-            // The Linux console's function keys: ESC [ [ A to ESC [ [ E.
-            if (pending.size() < 4) return Step::need_more;
-            i = 3;
-        } else if (second == '[' && pending.size() > 2 && pending[2] == 'M') {
-            // An X10 mouse report: ESC [ M and three bytes of any value.
-            if (pending.size() < 6) return Step::need_more;
-            pending.erase(0, 6);
-            drop_next = false;
-            return Step::done;
-        } else {
-            while (i < pending.size() && i <= longest_sequence && is_parameter_byte(static_cast<uint8_t>(pending[i])))
-                ++i;
-            if (i > longest_sequence) {
-                // Longer than any key: dropped at the same byte however it arrived.
-                pending.erase(0, i);
-                drop_next = false;
-                return Step::done;
-            }
-            if (i == pending.size()) return Step::need_more;
-            if (!is_final_byte(static_cast<uint8_t>(pending[i]))) {
-                // Broken off by a control byte: drop what came so far.
-                pending.erase(0, i);
-                drop_next = false;
-                return Step::done;
-            }
-        }
-        std::string seq = pending.substr(0, i + 1);
-        pending.erase(0, i + 1);
-        take_sequence(seq);
-        return Step::done;
+    if (pending[1] == '[') return decode_csi();
+    if (pending[1] == 'O') return decode_sequence_to(2);
+    return decode_alt();
+}
+
+// A byte that no key sends, Alt or not: dropped with the Alt before it.
+KeyDecoder::Step KeyDecoder::drop(size_t bytes) {
+    pending.erase(0, bytes);
+    drop_next = false;
+    return Step::done;
+}
+
+// A typed character: ASCII and control bytes, or UTF-8 through the one
+// decoder that texts use. A broken sequence loses its lead byte only.
+KeyDecoder::Step KeyDecoder::decode_character() {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(pending.data());
+    const Utf8Char c = utf8_next(bytes, pending.size());
+    if (c.status == Utf8Status::incomplete) return Step::need_more;
+    if (c.status == Utf8Status::invalid) return drop(1);
+    pending.erase(0, c.length);
+    if (c.length == 1)
+        take_byte(static_cast<uint8_t>(c.code_point));
+    else
+        take_text(c.code_point);
+    return Step::done;
+}
+
+// ESC [: a CSI sequence, the Linux console's function keys (ESC [ [ A to
+// ESC [ [ E) or an X10 mouse report (ESC [ M and three bytes of any value).
+KeyDecoder::Step KeyDecoder::decode_csi() {
+    if (pending.size() > 2 && pending[2] == '[') {
+        if (pending.size() < 4) return Step::need_more;
+        return take_sequence_of(4);
     }
-    if (second == 0x1B) {
+    if (pending.size() > 2 && pending[2] == 'M') return pending.size() < 6 ? Step::need_more : drop(6);
+    return decode_sequence_to(2);
+}
+
+// ESC [ or ESC O with parameter bytes from `from` on, up to a final byte.
+KeyDecoder::Step KeyDecoder::decode_sequence_to(size_t from) {
+    size_t i = from;
+    while (i < pending.size() && i <= longest_sequence && is_parameter_byte(static_cast<uint8_t>(pending[i]))) ++i;
+    // Longer than any key: dropped at the same byte however it arrived.
+    if (i > longest_sequence) return drop(i);
+    if (i == pending.size()) return Step::need_more;
+    // Broken off by a control byte: drop what came so far.
+    if (!is_final_byte(static_cast<uint8_t>(pending[i]))) return drop(i);
+    return take_sequence_of(i + 1);
+}
+
+KeyDecoder::Step KeyDecoder::take_sequence_of(size_t length) {
+    std::string seq = pending.substr(0, length);
+    pending.erase(0, length);
+    take_sequence(seq);
+    return Step::done;
+}
+
+// Esc before another key is how terminals send Alt: that key is dropped.
+KeyDecoder::Step KeyDecoder::decode_alt() {
+    if (pending[1] == '\x1b') {
         // Alt-Esc, or Alt with a cursor key (ESC ESC [ A): dropped.
         if (pending.size() < 3) return Step::need_more;
         if (pending[2] != '[' && pending[2] != 'O') {
@@ -204,7 +173,6 @@ KeyDecoder::Step KeyDecoder::decode_one() {
             return Step::done;
         }
     }
-    // Esc before another key is how terminals send Alt: that key is dropped.
     pending.erase(0, 1);
     drop_next = true;
     return Step::done;
@@ -228,7 +196,7 @@ KeyDecoder::Step KeyDecoder::decode_paste() {
 
 void KeyDecoder::end_paste() {
     in_paste = false;
-    add_key(pc_key::paste, false, paste_to_cp437(paste_bytes));
+    add_key(pc_key::paste, false, typed_utf8_to_cp437(paste_bytes));
     paste_bytes.clear();
 }
 
@@ -305,6 +273,10 @@ void KeyDecoder::take_text(char32_t cp) {
         drop_next = false;
         return;
     }
-    int ch = unicode_to_cp437(cp);
+    // The character as a text would show it: a typographic quote types the
+    // ASCII one, an accented letter the code page lacks its base letter.
+    const int ch = cp437_key_for(cp);
     if (ch >= 0x80) add_key({0, static_cast<uint8_t>(ch)});
+    if (ch >= 0x20 && ch < 0x7F)
+        add_key({us_scan_code(static_cast<char>(ch)), static_cast<uint8_t>(ch)}, std::isupper(ch) != 0);
 }

@@ -57,6 +57,12 @@ public:
 private:
     enum class Step { done, need_more };
     Step decode_one();
+    Step decode_character();
+    Step decode_csi();
+    Step decode_sequence_to(size_t from);
+    Step take_sequence_of(size_t length);
+    Step decode_alt();
+    Step drop(size_t bytes);
     void decode_all();
     void take_sequence(const std::string& seq);
     void take_csi_report(const std::string& seq);

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "encoding/cp437.h"
+#include "encoding/utf8_cp437.h"
 #include "platform/us_keyboard.h"
 
 namespace {
@@ -95,11 +95,12 @@ std::optional<KeyCode> window_key(const SDL_Keysym& key) {
     if (sym >= SDLK_KP_DIVIDE && sym <= SDLK_KP_PERIOD) return keypad_key(sym, (mod & KMOD_NUM) != 0);
     if (sym >= 'a' && sym <= 'z') return letter_key(static_cast<char>(sym), mod);
     if (sym >= 0x20 && sym < 0x7F) return symbol_key(static_cast<char>(sym), mod);
-    // A letter of another layout that code page 437 has, as the terminal
-    // backend reports it: the character without a scan code.
-    int ch = sym < 0x10000 ? unicode_to_cp437(static_cast<char32_t>(sym)) : -1;
-    if (ch >= 0x80 && !(mod & KMOD_CTRL)) return KeyCode{0, static_cast<uint8_t>(ch)};
-    return std::nullopt;
+    // A letter of another layout, mapped as the terminal backend and texts
+    // map it: a glyph the code page has comes without a scan code.
+    int ch = sym < 0x110000 ? cp437_key_for(static_cast<char32_t>(sym)) : -1;
+    if (ch < 0 || (mod & KMOD_CTRL)) return std::nullopt;
+    if (ch < 0x7F) return char_key(static_cast<char>(ch));  // a letter whose accent the code page lacks
+    return KeyCode{0, static_cast<uint8_t>(ch)};
 }
 
 bool is_full_screen_toggle(const SDL_Keysym& key) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "encoding/utf8_cp437.h"
 #include "platform/pc_keys.h"
 #include "platform/terminal/terminal_keys.h"
 
@@ -218,6 +219,37 @@ TEST(TerminalKeys, APasteIsOneKeyWithItsTextInCodePage437) {
             EXPECT_EQ(decoder->pending_deadline_us(), 0u);
         }
     }
+}
+
+// A paste and a text go through one decoder and one mapping: the same bytes
+// give the same glyphs, and a typed character the glyph a text would show.
+TEST(TerminalKeys, APasteAndATextGiveTheSameGlyphs) {
+    struct Case {
+        const char* utf8;
+        const char* cp437;
+    };
+    const Case cases[] = {
+        {"\xe2\x80\x9cquotes\xe2\x80\x9d", "\"quotes\""},
+        {"a \xe2\x80\x94 dash", "a - dash"},
+        {"\xc5\x82\xc3\xb3"
+         "d\xc5\xba",
+         "l\xa2"
+         "dz"},                              // l with stroke, o acute, d, z acute
+        {"\xe6\x97\xa5\xe6\x9c\xac", "??"},  // no glyph and no base letter
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cp437);
+        const std::string bytes = std::string("\x1b[200~") + c.utf8 + "\x1b[201~";
+        KeyDecoder decoder;
+        decoder.feed(bytes.data(), bytes.size(), 0);
+        ASSERT_EQ(decoder.keys.size(), 1u);
+        EXPECT_EQ(decoder.keys[0].pasted, c.cp437);
+        EXPECT_EQ(utf8_to_cp437(c.utf8), c.cp437);
+    }
+    // Typed one at a time: each character the glyph a text shows.
+    EXPECT_EQ(decode_all("\xe2\x80\x9c\xc5\x82\xc3\xb3"),
+              (std::vector<Expected>{{0x28, '"', false}, {0x26, 'l'}, {0x00, 0xa2}}));
+    EXPECT_TRUE(decode_all("\xe6\x97\xa5").empty()) << "a character without a glyph types nothing";
 }
 
 TEST(TerminalKeys, APasteWithoutItsEndMarkerEndsAfterASecondOfSilence) {
