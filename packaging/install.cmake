@@ -19,7 +19,7 @@ endif()
 # Manual pages are installed compressed, as Debian keeps them; man reads
 # them either way. -n leaves the time out, so the file is the same each build.
 find_program(GZIP_PROGRAM gzip REQUIRED)
-set(LORIVANE_MAN_PAGES lorivane.1 lorivane-import.1)
+set(LORIVANE_MAN_PAGES lorivane.1 lorivane-import.1 lorivane-window.1)
 foreach(page IN LISTS LORIVANE_MAN_PAGES)
   add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/doc/${page}.gz
     COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/doc
@@ -29,7 +29,11 @@ foreach(page IN LISTS LORIVANE_MAN_PAGES)
   list(APPEND LORIVANE_MAN_OUTPUTS ${CMAKE_BINARY_DIR}/doc/${page}.gz)
 endforeach()
 add_custom_target(man_pages ALL DEPENDS ${LORIVANE_MAN_OUTPUTS})
-install(FILES ${LORIVANE_MAN_OUTPUTS} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT lorivane)
+install(FILES ${CMAKE_BINARY_DIR}/doc/lorivane.1.gz ${CMAKE_BINARY_DIR}/doc/lorivane-import.1.gz
+  DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT lorivane)
+if(TARGET lorivane-window)
+  install(FILES ${CMAKE_BINARY_DIR}/doc/lorivane-window.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT window)
+endif()
 
 install(FILES README.md LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT lorivane)
 # A Debian package names its licence file "copyright" and keeps a changelog,

@@ -43,6 +43,6 @@ set(version ${CMAKE_MATCH_1})
 
 if(WINDOW)
   check_package(lorivane-window
-    "./usr/bin/lorivane-window;./usr/share/applications/lorivane-window.desktop;./usr/share/doc/lorivane-window/copyright"
+    "./usr/bin/lorivane-window;./usr/share/man/man1/lorivane-window.1.gz;./usr/share/applications/lorivane-window.desktop;./usr/share/doc/lorivane-window/copyright"
     "Depends: .*lorivane \\(= ${version}\\);Depends: .*libsdl2;Section: education")
 endif()
