@@ -1,6 +1,6 @@
 #include "app/command_line.h"
 
-#include "platform/data_files.h"
+#include "platform/files/data_files.h"
 
 #ifndef LORIVANE_VERSION
 #define LORIVANE_VERSION "unknown"

@@ -1,63 +1,54 @@
-#include <cstdio>
-#include <cstdlib>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
 #include <cstring>
 #include <string>
-#include <vector>
 
-#include "app/command_line.h"
-#include "app/journal_start.h"
-#include "app/program.h"
-#include "platform/journal/journal.h"
-#include "platform/terminal_platform.h"
-#ifdef LORIVANE_HAVE_WINDOW
-#include "platform/window_platform.h"
-#endif
+#include "app/entry.h"
+#include "platform/host.h"
+#include "platform/terminal/terminal_platform.h"
+
+// The terminal program. The window lives in a program of its own,
+// lorivane-window, which this one starts in its own place when the window is
+// asked for: so the terminal program loads no desktop library (SDL, X11,
+// Wayland, sound servers) at all, a server can install it without them, and
+// `lorivane --version` starts as fast as a plain terminal tool.
 
 namespace {
 // The window is asked for by --window or by LORIVANE_DISPLAY=window.
-bool window_asked(const CommandLine& line) {
-    const char* display = std::getenv("LORIVANE_DISPLAY");
-    return line.window || (display && std::strcmp(display, "window") == 0);
+bool window_asked(const CommandLine& line) { return line.window || env_is("LORIVANE_DISPLAY", "window"); }
+
+// lorivane-window beside this program's own executable: installed together,
+// and together in the build tree.
+std::string window_program() {
+    char self[PATH_MAX];
+    ssize_t n = ::readlink("/proc/self/exe", self, sizeof self - 1);
+    if (n <= 0) return "lorivane-window";
+    std::string path(self, static_cast<size_t>(n));
+    return path.substr(0, path.rfind('/') + 1) + "lorivane-window";
 }
 
-std::unique_ptr<Platform> open_window(std::string& error) {
-#ifdef LORIVANE_HAVE_WINDOW
-    return open_window_platform(error);
-#else
-    error = "lorivane: this build has no window support";
-    return nullptr;
-#endif
+// Replaces this process with the window program and the same arguments;
+// returns only when that fails.
+OpenedBackend start_window(char** argv) {
+    const std::string program = window_program();
+    argv[0] = const_cast<char*>(program.c_str());
+    ::execv(program.c_str(), argv);
+    const int why = errno;
+    OpenedBackend failed;
+    failed.failure_status = 2;
+    failed.error = why == ENOENT ? "lorivane: the window is not installed (it comes with the lorivane-window package)"
+                                 : "lorivane: cannot start " + program + ": " + std::strerror(why);
+    return failed;
 }
 
-int run(const CommandLine& line) {
-    std::string error;
-    bool window = window_asked(line);
-    std::unique_ptr<Platform> backend = window ? open_window(error) : open_terminal_platform(error);
-    if (!backend) {
-        std::fprintf(stderr, "%s\n", error.c_str());
-        return window ? 2 : 1;
-    }
-    install_platform(backend.get());
-    open_journal_if_asked(line.journal);
-    ProgramResult result = run_program(line.words);
-    journal_close(journal);
-    install_platform(nullptr);
-    backend.reset();  // the terminal is restored before anything is printed
-    if (!result.error.empty()) std::fprintf(stderr, "%s\n", result.error.c_str());
-    // Ended by Ctrl-C or a signal: the shell's convention, 128 + the signal.
-    if (int sig = ending_signal()) return 128 + sig;
-    return result.exit_status;
+OpenedBackend open_backend(const CommandLine& line, char** argv) {
+    if (window_asked(line)) return start_window(argv);
+    OpenedBackend opened;
+    opened.backend = open_terminal_platform(opened.error);
+    return opened;
 }
 }  // namespace
 
-int main(int argc, char** argv) {
-    CommandLine line = parse_command_line(std::vector<std::string>(argv + 1, argv + argc));
-    switch (line.action) {
-    case CommandAction::help: std::fputs(usage_text().c_str(), stdout); return 0;
-    case CommandAction::version: std::fputs(version_text().c_str(), stdout); return 0;
-    case CommandAction::bad_option: std::fputs(bad_option_text(line.bad_option).c_str(), stderr); return 2;
-    case CommandAction::progress: return print_progress(line.csv);
-    case CommandAction::run: break;
-    }
-    return run(line);
-}
+int main(int argc, char** argv) { return program_main(argc, argv, open_backend, ending_signal); }

@@ -6,7 +6,7 @@
 #include "app/shell.h"
 #include "eyescan/scan_journal.h"
 #include "eyescan/scan_settings.h"
-#include "platform/data_files.h"
+#include "platform/files/data_files.h"
 #include "platform/random.h"
 #include "recognition/word_list.h"
 #include "screen/colour_roles.h"

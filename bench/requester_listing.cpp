@@ -31,7 +31,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/scripted_platform.h"
+#include "platform/scripted/scripted_platform.h"
 #include "requester/directory_listing.h"
 #include "screen/screen.h"
 

@@ -1,7 +1,7 @@
 # The terminal backend measured from outside, in a pseudo-terminal: bytes per
 # menu move, key-to-update latency, flash timing, CPU while polling.
 if(NOT TARGET terminal_driver)
-  add_executable(terminal_driver ${CMAKE_SOURCE_DIR}/tests/platform/terminal_driver.cpp)
+  add_executable(terminal_driver ${CMAKE_SOURCE_DIR}/tests/platform/terminal/terminal_driver.cpp)
   target_link_libraries(terminal_driver PRIVATE lv_screen lv_terminal)
 endif()
 

@@ -29,7 +29,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/scripted_platform.h"
+#include "platform/scripted/scripted_platform.h"
 #include "screen/screen.h"
 #include "text/text_loading.h"
 #include "text/text_memory.h"

@@ -22,7 +22,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/window_platform.h"
+#include "platform/window/window_platform.h"
 
 namespace {
 Platform* window = nullptr;

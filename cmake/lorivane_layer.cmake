@@ -6,20 +6,27 @@
 # links `lv_dialogs` to `lv_screen` and puts `dialogs/` on the include path of
 # `lv_dialogs` and of everything that links it. Includes stay root-relative
 # ("dialogs/menu.h"): each folder gets a directory of its own in the build tree
-# that holds a single symlink named after the folder, so an include path shows
-# that folder and nothing else. FOLDER names the folder when the target does
-# not live in it (a test-only library built from platform/, say).
+# that holds the folder's path with a link to each of the folder's own files,
+# so an include path shows that folder and nothing else, not even the rooms
+# nested in it: linking lv_platform (platform/) shows no header of
+# platform/terminal/ or platform/window/. FOLDER names the folder when the
+# target does not live in it (a test-only library built from platform/, say).
 function(lorivane_layer target)
   cmake_parse_arguments(PARSE_ARGV 1 arg "" "FOLDER" "DEPENDS")
   if(NOT arg_FOLDER)
     file(RELATIVE_PATH arg_FOLDER ${CMAKE_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
   endif()
   set(view ${CMAKE_BINARY_DIR}/layers/${arg_FOLDER})
-  if(NOT IS_SYMLINK ${view}/${arg_FOLDER})
-    get_filename_component(parent ${view}/${arg_FOLDER} DIRECTORY)
-    file(MAKE_DIRECTORY ${parent})
-    file(CREATE_LINK ${CMAKE_SOURCE_DIR}/${arg_FOLDER} ${view}/${arg_FOLDER} SYMBOLIC)
-  endif()
+  file(MAKE_DIRECTORY ${view}/${arg_FOLDER})
+  # A header added later re-runs the configure step, which links it too.
+  file(GLOB own_files LIST_DIRECTORIES false CONFIGURE_DEPENDS
+    ${CMAKE_SOURCE_DIR}/${arg_FOLDER}/*.h ${CMAKE_SOURCE_DIR}/${arg_FOLDER}/*.cpp)
+  foreach(file IN LISTS own_files)
+    get_filename_component(name ${file} NAME)
+    if(NOT IS_SYMLINK ${view}/${arg_FOLDER}/${name})
+      file(CREATE_LINK ${file} ${view}/${arg_FOLDER}/${name} SYMBOLIC)
+    endif()
+  endforeach()
   get_target_property(type ${target} TYPE)
   if(type STREQUAL "EXECUTABLE")
     set(scope PRIVATE)

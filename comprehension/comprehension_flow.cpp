@@ -5,7 +5,7 @@
 #include "comprehension/comprehension.h"
 #include "comprehension/question_file.h"
 #include "dialogs/exercise_screen.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "requester/cannot_read_box.h"
 #include "requester/file_requester.h"
 #include "requester/requester_buffers.h"

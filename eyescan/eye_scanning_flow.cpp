@@ -5,7 +5,7 @@
 #include "dialogs/exercise_screen.h"
 #include "eyescan/eye_scanning_drill.h"
 #include "eyescan/scan_journal.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "requester/cannot_read_box.h"
 #include "requester/file_requester.h"
 #include "requester/requester_buffers.h"

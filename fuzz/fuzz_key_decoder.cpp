@@ -5,7 +5,7 @@
 
 #include "fuzz_checks.h"
 #include "platform/pc_keys.h"
-#include "platform/terminal_keys.h"
+#include "platform/terminal/terminal_keys.h"
 
 namespace {
 constexpr uint64_t long_after_us = 10 * paste_timeout_us;

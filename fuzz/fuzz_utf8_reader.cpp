@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
+#include "encoding/utf8_cp437.h"
+#include "encoding/wide_steps.h"
 #include "fuzz_checks.h"
-#include "platform/utf8_cp437.h"
-#include "platform/wide_steps.h"
 #include "utf8_reference.h"
 
 namespace {

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "encoding/utf8_cp437.h"
 #include "importer/import_error.h"
-#include "platform/utf8_cp437.h"
 
 namespace {
 // Elements whose text is not part of what one reads: code, styling,

@@ -16,7 +16,7 @@
 #include "importer/output_file.h"
 #include "importer/shown_name.h"
 #include "importer/source_file.h"
-#include "platform/whole_files.h"
+#include "platform/files/whole_files.h"
 
 namespace {
 constexpr const char* program_name = "lorivane-import";

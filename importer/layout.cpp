@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "encoding/utf8_cp437.h"
 #include "importer/word_wrap.h"
-#include "platform/utf8_cp437.h"
 
 namespace {
 // The magazine format's fixed indent, and the narrowest a quote beside it

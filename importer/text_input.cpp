@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "platform/utf8_cp437.h"
+#include "encoding/utf8_cp437.h"
 
 namespace {
 bool convert_to_utf8(const char* encoding, std::string_view bytes, std::string& out) {

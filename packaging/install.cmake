@@ -1,18 +1,25 @@
-# What an install puts where: the program in bin/, its data in
-# share/lorivane/, the manual page, the documents and a desktop entry.
+# What an install puts where: the programs in bin/, their data in
+# share/lorivane/, the manual pages, the documents and the desktop entries.
+# Two components, one Debian package each: `lorivane` (the terminal program,
+# the importer, the data and the manuals) and `window` (lorivane-window and
+# its desktop entry), so that a machine without a desktop installs no desktop
+# library. A backend that is a program of its own gets a component the same
+# way (see package.cmake).
 
-install(TARGETS lorivane RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(FILES data/WORDS.RCG data/LORIVANE.SCN DESTINATION ${CMAKE_INSTALL_DATADIR}/lorivane)
-install(DIRECTORY data/samples DESTINATION ${CMAKE_INSTALL_DATADIR}/lorivane)
-install(FILES packaging/lorivane.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-if(TARGET lv_window)
-  install(FILES packaging/lorivane-window.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(TARGETS lorivane RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT lorivane)
+install(FILES data/WORDS.RCG data/LORIVANE.SCN DESTINATION ${CMAKE_INSTALL_DATADIR}/lorivane COMPONENT lorivane)
+install(DIRECTORY data/samples DESTINATION ${CMAKE_INSTALL_DATADIR}/lorivane COMPONENT lorivane)
+install(FILES packaging/lorivane.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications COMPONENT lorivane)
+if(TARGET lorivane-window)
+  install(TARGETS lorivane-window RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT window)
+  install(FILES packaging/lorivane-window.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications
+    COMPONENT window)
 endif()
 
 # Manual pages are installed compressed, as Debian keeps them; man reads
 # them either way. -n leaves the time out, so the file is the same each build.
 find_program(GZIP_PROGRAM gzip REQUIRED)
-set(LORIVANE_MAN_PAGES lorivane.1 lorivane-import.1)
+set(LORIVANE_MAN_PAGES lorivane.1 lorivane-import.1 lorivane-window.1)
 foreach(page IN LISTS LORIVANE_MAN_PAGES)
   add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/doc/${page}.gz
     COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/doc
@@ -22,10 +29,18 @@ foreach(page IN LISTS LORIVANE_MAN_PAGES)
   list(APPEND LORIVANE_MAN_OUTPUTS ${CMAKE_BINARY_DIR}/doc/${page}.gz)
 endforeach()
 add_custom_target(man_pages ALL DEPENDS ${LORIVANE_MAN_OUTPUTS})
-install(FILES ${LORIVANE_MAN_OUTPUTS} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${CMAKE_BINARY_DIR}/doc/lorivane.1.gz ${CMAKE_BINARY_DIR}/doc/lorivane-import.1.gz
+  DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT lorivane)
+if(TARGET lorivane-window)
+  install(FILES ${CMAKE_BINARY_DIR}/doc/lorivane-window.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT window)
+endif()
 
-install(FILES README.md LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR})
-# A Debian package names its licence file "copyright" and keeps a changelog.
-install(FILES LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR} RENAME copyright)
+install(FILES README.md LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT lorivane)
+# A Debian package names its licence file "copyright" and keeps a changelog,
+# each package in its own share/doc/ folder.
+install(FILES LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR} RENAME copyright COMPONENT lorivane)
+if(TARGET lorivane-window)
+  install(FILES LICENSE DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/lorivane-window RENAME copyright COMPONENT window)
+endif()
 
 include(${CMAKE_CURRENT_LIST_DIR}/package.cmake)

@@ -8,7 +8,11 @@ add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/packaging/changelog.gz
   DEPENDS ${CMAKE_BINARY_DIR}/packaging/changelog
   VERBATIM)
 add_custom_target(debian_changelog ALL DEPENDS ${CMAKE_BINARY_DIR}/packaging/changelog.gz)
-install(FILES ${CMAKE_BINARY_DIR}/packaging/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES ${CMAKE_BINARY_DIR}/packaging/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT lorivane)
+if(TARGET lorivane-window)
+  install(FILES ${CMAKE_BINARY_DIR}/packaging/changelog.gz DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/lorivane-window
+    COMPONENT window)
+endif()
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME lorivane)
@@ -26,8 +30,21 @@ questions and texts to scan, and reads plain and lightly formatted texts of
 your own.")
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+# Each package's Depends computed from the libraries its programs load.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+
+# One package per component, from the one source tree.
+set(CPACK_DEB_COMPONENT_INSTALL ON)
+set(CPACK_COMPONENTS_GROUPING IGNORE)
+set(CPACK_DEBIAN_LORIVANE_PACKAGE_NAME lorivane)
+set(CPACK_DEBIAN_WINDOW_PACKAGE_NAME lorivane-window)
+set(CPACK_DEBIAN_WINDOW_PACKAGE_DEPENDS "lorivane (= ${PROJECT_VERSION})")
+set(CPACK_DEBIAN_WINDOW_DESCRIPTION "keyboard-driven speed-reading trainer in a desktop window
+This package holds lorivane-window, which shows the trainer of the lorivane
+package in a desktop window of its own, drawn with the PC's 8 x 16 font and
+in step with the display's refresh, and its desktop entry. lorivane starts
+it for lorivane --window.")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 include(CPack)

@@ -3,11 +3,13 @@
 #include <cmath>
 #include <numbers>
 
+int16_t SineTone::next(unsigned hz, double amplitude) {
+    const auto sample = static_cast<int16_t>(std::lround(amplitude * std::sin(2 * std::numbers::pi * phase)));
+    phase += static_cast<double>(hz) / rate;
+    if (phase >= 1) phase -= std::floor(phase);
+    return sample;
+}
+
 void SineTone::fill(int16_t* samples, size_t count, unsigned hz, int16_t amplitude) {
-    double step = static_cast<double>(hz) / rate;
-    for (size_t i = 0; i < count; ++i) {
-        samples[i] = static_cast<int16_t>(std::lround(amplitude * std::sin(2 * std::numbers::pi * phase)));
-        phase += step;
-        if (phase >= 1) phase -= std::floor(phase);
-    }
+    for (size_t i = 0; i < count; ++i) samples[i] = next(hz, amplitude);
 }

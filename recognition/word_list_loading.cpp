@@ -1,6 +1,6 @@
 #include "recognition/word_list.h"
 
-#include "platform/data_files.h"
+#include "platform/files/data_files.h"
 #include "text/text_loading.h"
 
 namespace {

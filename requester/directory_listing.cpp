@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/data_files.h"
+#include "platform/files/data_files.h"
 #include "requester/requester_path.h"
 #include "screen/screen.h"
 

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "platform/directory_search.h"
+#include "platform/files/directory_search.h"
 
 struct DirEntry {
     char* name;  // owned; the name on disk, or "(Parent Dir)" for the parent directory

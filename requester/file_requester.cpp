@@ -7,7 +7,7 @@
 
 #include "dialogs/line_input.h"
 #include "dialogs/message_box.h"
-#include "platform/data_files.h"
+#include "platform/files/data_files.h"
 #include "requester/directory_listing.h"
 #include "requester/requester_path.h"
 #include "screen/boxes.h"

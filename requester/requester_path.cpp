@@ -5,8 +5,8 @@
 
 #include <vector>
 
-#include "platform/directory_search.h"
-#include "platform/utf8_cp437.h"
+#include "encoding/utf8_cp437.h"
+#include "platform/files/directory_search.h"
 
 void start_in_current_directory(char* path) {
     std::string current = current_directory();

@@ -1,6 +1,6 @@
 #include "screen/title_image.h"
 
-#include "platform/small_file.h"
+#include "platform/files/small_file.h"
 
 bool read_title_image(const std::string& path, SavedRect& rect) {
     std::optional<std::string> file = read_small_file(path.c_str(), title_header_bytes + title_cell_bytes);

@@ -8,7 +8,7 @@
 #include <immintrin.h>
 #endif
 
-#include "platform/wide_steps.h"
+#include "encoding/wide_steps.h"
 
 // One style for every scan: SSE2, which every x86-64 processor has, in
 // blocks of 16 bytes (two a step in the escape scans) with the lanes'

@@ -4,9 +4,9 @@
 #include <cstring>
 #include <optional>
 
-#include "platform/files.h"
+#include "encoding/utf8_cp437.h"
+#include "platform/files/files.h"
 #include "platform/platform.h"
-#include "platform/utf8_cp437.h"
 #include "text/text_loading.h"
 #include "text/text_memory.h"
 

@@ -2,7 +2,7 @@
 
 #include <new>
 
-#include "platform/files.h"
+#include "platform/files/files.h"
 
 bool (*text_allocation_fails)(uint64_t bytes) = nullptr;
 

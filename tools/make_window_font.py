@@ -2,7 +2,7 @@
 """Makes the window backend's 8 x 16 font from a Linux console font.
 
 Every code-page-437 character is looked up by its code point (the table in
-platform/cp437.cpp, so the window shows exactly the glyphs the terminal
+encoding/cp437.cpp, so the window shows exactly the glyphs the terminal
 backend asks its terminal for) in the console font's Unicode map.
 
     make_window_font.py OUT.cpp                 the font as C++ source
@@ -24,7 +24,7 @@ FONTS = ["Uni2-VGA16.psf.gz", "FullGreek-VGA16.psf.gz"]
 # Neither has the pointers U+25BA and U+25C4; FullGreek's triangles are the
 # same shapes under the code points U+25B6 and U+25C0.
 STAND_INS = {0x25BA: ("FullGreek-VGA16.psf.gz", 0x25B6), 0x25C4: ("FullGreek-VGA16.psf.gz", 0x25C0)}
-CP437_TABLE = os.path.join(ROOT, "platform", "cp437.cpp")
+CP437_TABLE = os.path.join(ROOT, "encoding", "cp437.cpp")
 
 LICENCE = """\
 // The glyphs come from the console fonts Uni2-VGA16 and FullGreek-VGA16 of
@@ -141,7 +141,7 @@ def cp437_glyphs():
 
 def write_source(path, rows):
     out = ["// Made by tools/make_window_font.py: do not edit.", "//", LICENCE.rstrip("\n"), "",
-           '#include "platform/window_font.h"', "",
+           '#include "platform/window/window_font.h"', "",
            "const uint8_t window_font[256][window_font_height] = {"]
     for code, bits in enumerate(rows):
         out.append("    {" + ", ".join("0x%02X" % b for b in bits) + "},  // %02X" % code)

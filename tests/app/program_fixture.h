@@ -7,7 +7,7 @@
 #include <filesystem>
 
 #include "app/program.h"
-#include "platform/data_files.h"
+#include "platform/files/data_files.h"
 #include "support/test_support.h"
 
 class ProgramTest : public ScriptedTest {

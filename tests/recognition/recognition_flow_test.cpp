@@ -5,7 +5,7 @@
 
 #include "app/program.h"
 #include "drill_fixture.h"
-#include "platform/data_files.h"
+#include "platform/files/data_files.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/data_files.h"
+#include "platform/files/data_files.h"
 #include "recognition/word_list.h"
 #include "support/test_support.h"
 #include "word_list_fixture.h"

@@ -6,9 +6,9 @@
 #include <cstring>
 #include <string>
 
-#include "directory_tree.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "screen/keys.h"
+#include "support/directory_tree.h"
 #include "support/test_support.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "directory_tree.h"
 #include "requester/file_requester.h"
+#include "support/directory_tree.h"
 #include "support/test_support.h"
 
 namespace {

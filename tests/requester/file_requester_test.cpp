@@ -4,9 +4,9 @@
 #include <functional>
 #include <string>
 
-#include "directory_tree.h"
-#include "support/key_script.h"
 #include "screen/keys.h"
+#include "support/directory_tree.h"
+#include "support/key_script.h"
 #include "support/test_support.h"
 
 namespace {

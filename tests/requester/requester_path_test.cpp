@@ -3,8 +3,8 @@
 #include <cstring>
 #include <string>
 
-#include "directory_tree.h"
 #include "requester/file_requester.h"
+#include "support/directory_tree.h"
 #include "support/test_support.h"
 
 namespace {

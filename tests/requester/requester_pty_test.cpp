@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "directory_tree.h"
 #include "pty_session.h"
+#include "support/directory_tree.h"
 #include "support/test_support.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/wide_steps.h"
+#include "encoding/wide_steps.h"
 
 inline std::string steps_name(WideSteps steps) {
     return steps == WideSteps::avx512 ? "avx512" : steps == WideSteps::sse ? "sse" : "none";

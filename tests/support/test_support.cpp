@@ -9,7 +9,7 @@
 #include <sstream>
 #include <utility>
 
-#include "platform/data_files.h"
+#include "platform/files/data_files.h"
 #include "screen/keys.h"
 
 void ScriptedTest::SetUp() {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/scripted_platform.h"
+#include "platform/scripted/scripted_platform.h"
 #include "screen/screen.h"
 
 // Installs a fresh scripted backend and a blank colour screen for each test.

@@ -4,7 +4,7 @@
 #include <random>
 #include <string>
 
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "support/each_wide_steps.h"
 #include "support/test_support.h"
 #include "text/read_text_file.h"

@@ -1,0 +1,20 @@
+#include "app/entry.h"
+#include "platform/window/window_platform.h"
+
+// The window program: the trainer in a desktop window of its own. lorivane
+// starts it for --window and LORIVANE_DISPLAY=window; it takes the same
+// command line, and opens the window whatever it says.
+
+namespace {
+OpenedBackend open_backend(const CommandLine&, char**) {
+    OpenedBackend opened;
+    opened.failure_status = 2;
+    opened.backend = open_window_platform(opened.error);
+    return opened;
+}
+
+// The window has no terminal whose signals end the program.
+int no_signal() { return 0; }
+}  // namespace
+
+int main(int argc, char** argv) { return program_main(argc, argv, open_backend, no_signal); }

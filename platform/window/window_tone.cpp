@@ -1,0 +1,74 @@
+#include "platform/window/window_tone.h"
+
+#include <SDL2/SDL.h>
+#ifdef LORIVANE_HAVE_ALSA
+#include <alsa/asoundlib.h>
+#endif
+
+namespace {
+#ifdef LORIVANE_HAVE_ALSA
+// The sound library may go through ALSA, which reports a missing sound card
+// on standard error, under the window the user is looking at.
+void silent_alsa_error(const char*, int, const char*, int, const char*, ...) {}
+#endif
+}  // namespace
+
+void RampedTone::fill(int16_t* samples, size_t count) {
+    for (size_t i = 0; i < count; ++i) {
+        if (on && level < tone_ramp_samples) ++level;
+        if (!on && level > 0) --level;
+        if (level == 0) {
+            samples[i] = 0;
+            sine.phase = 0;  // the next tone starts from the zero crossing
+            continue;
+        }
+        double gain = static_cast<double>(level) / tone_ramp_samples;
+        samples[i] = sine.next(hz, tone_amplitude * gain);
+    }
+}
+
+// The device opens with the first tone: start-up does not wait for the
+// sound system, and a session without tones never touches it.
+void WindowTone::open() {
+    opened = true;
+#ifdef LORIVANE_HAVE_ALSA
+    snd_lib_error_set_handler(silent_alsa_error);
+#endif
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
+    SDL_AudioSpec want{};
+    want.freq = tone_rate;
+    want.format = AUDIO_S16SYS;
+    want.channels = 1;
+    want.samples = 512;  // about 11 ms: a tone starts with the key that asked for it
+    want.callback = &WindowTone::callback;
+    want.userdata = this;
+    device = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
+    if (device == 0) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return;
+    }
+    SDL_PauseAudioDevice(device, 0);
+}
+
+WindowTone::~WindowTone() {
+    if (device == 0) return;
+    SDL_CloseAudioDevice(device);
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void WindowTone::start(unsigned hz) {
+    if (!opened) open();
+    asked_hz = hz;
+}
+
+void WindowTone::stop() { asked_hz = 0; }
+
+void WindowTone::callback(void* self, Uint8* stream, int bytes) {
+    auto* owner = static_cast<WindowTone*>(self);
+    unsigned hz = owner->asked_hz;
+    RampedTone& tone = owner->tone;
+    // A new pitch while sounding runs on from the current phase: no click.
+    tone.on = hz != 0;
+    if (hz != 0) tone.hz = hz;
+    tone.fill(reinterpret_cast<int16_t*>(stream), static_cast<size_t>(bytes) / sizeof(int16_t));
+}
