@@ -14,7 +14,7 @@
 
 #include "made_up_results.h"
 #include "platform/journal/journal_text.h"
-#include "platform/scripted_platform.h"
+#include "platform/scripted/scripted_platform.h"
 #include "progress/progress_screen.h"
 #include "screen/screen.h"
 

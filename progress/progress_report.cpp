@@ -1,6 +1,6 @@
 #include "progress/progress_report.h"
 
-#include "platform/cp437.h"
+#include "encoding/cp437.h"
 #include "platform/journal/journal_text.h"
 #include "progress/progress_chart.h"
 #include "progress/progress_pages.h"

@@ -51,7 +51,7 @@ LAYERS = {
     "eyescan": ["text", "requester", "dialogs", "screen", "platform", "platform/files", "platform/journal"],
     # The progress screens stand beside the exercises and read the journal,
     # never an exercise.
-    "progress": ["dialogs", "screen", "platform", "platform/files", "platform/journal"],
+    "progress": ["dialogs", "screen", "encoding", "platform", "platform/files", "platform/journal"],
     # The program's entry points choose a backend: the only code above the
     # platform that names one.
     "app": ["comprehension", "recognition", "eyescan", "progress", "text", "requester", "dialogs", "screen",
