@@ -3,6 +3,7 @@
 and the figures the content tests hold them to.
 
     python3 tools/articles.py table     the README's table of articles
+    python3 tools/articles.py readme    writes that table into README.md
     python3 tools/articles.py keys      how the keys of all question files fall
     python3 tools/articles.py blind     question files with their key lines
                                         removed, for a blind reader (to stdout)
@@ -127,9 +128,24 @@ def key_figures():
     return "\n".join(lines)
 
 
+TABLE_START, TABLE_END = "<!-- article table -->\n", "<!-- end of article table -->"
+
+
+def write_readme_table():
+    path = os.path.join(ROOT, "README.md")
+    with open(path, encoding="utf-8") as f:
+        readme = f.read()
+    start = readme.index(TABLE_START) + len(TABLE_START)
+    end = readme.index(TABLE_END)
+    with open(path, "w", encoding="utf-8") as f:
+        f.write(readme[:start] + table() + "\n" + readme[end:])
+
+
 def main(argv):
     if argv[1:] == ["table"]:
         print(table())
+    elif argv[1:] == ["readme"]:
+        write_readme_table()
     elif argv[1:] == ["keys"]:
         print(key_figures())
     elif len(argv) == 3 and argv[1] == "blind":
