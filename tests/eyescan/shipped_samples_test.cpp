@@ -44,6 +44,11 @@ const Sample plain_samples[] = {
     {"ISLAND.ASC", load_plain_text},
     {"STATION.ASC", load_plain_text},
     {"AUTUMN.ASC", load_plain_text},
+    {"FARM.ASC", load_plain_text},
+    {"HARBOUR.ASC", load_plain_text},
+    {"TRAINS.ASC", load_plain_text},
+    {"CASTLE.ASC", load_plain_text},
+    {"POND.ASC", load_plain_text},
 };
 const Sample magazine_samples[] = {
     {"SAMPLE.TXT", load_magazine_text},
