@@ -89,17 +89,22 @@ bool is_word_character(char c) { return std::isalnum(static_cast<unsigned char>(
 // a word or a number ("~~60" shows a measured value as "~60").
 TEST_P(ShippedMagazineSample, CodeCharactersStandOnlyAsCodesOrApartFromWords) {
     const std::string source = file_bytes(path());
+    char shown_before = '\n';  // the character the reader sees before a code, if any
     for (size_t i = 0; i < source.size(); ++i) {
         char c = source[i];
-        if (c != '^' && c != '|' && c != '~') continue;
+        if (c != '^' && c != '|' && c != '~') {
+            shown_before = c;
+            continue;
+        }
         ASSERT_LT(i + 1, source.size());
         char next = source[i + 1];
         bool known = c == '^' ? std::string("CRF^").find(next) != std::string::npos : next == c;
         EXPECT_TRUE(known) << "at byte " << i;
         if (next == c) {
-            EXPECT_FALSE(i > 0 && is_word_character(source[i - 1])) << "at byte " << i;
+            EXPECT_FALSE(is_word_character(shown_before)) << "at byte " << i;
             EXPECT_FALSE(i + 2 < source.size() && is_word_character(source[i + 2])) << "at byte " << i;
         }
+        shown_before = next == c ? c : '\n';
         ++i;
     }
 }
