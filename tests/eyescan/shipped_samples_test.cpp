@@ -1,10 +1,12 @@
 // The texts to scan shipped in data/samples load whole with their formatter
-// and fit the drill's 80-column window; the magazine texts lay out a title,
-// a byline, a quotation and a table with the layout codes.
+// and fit the drill's 80-column window; each magazine text has a layout of its
+// own, and together they show every layout code: a centred title, a byline,
+// an indented quotation and a table.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -37,11 +39,24 @@ const Sample plain_samples[] = {
     {"GARDEN.ASC", load_plain_text},
     {"RIVER.ASC", load_plain_text},
     {"STARS.ASC", load_plain_text},
+    {"BAKERY.ASC", load_plain_text},
+    {"MUSEUM.ASC", load_plain_text},
+    {"ISLAND.ASC", load_plain_text},
+    {"STATION.ASC", load_plain_text},
+    {"AUTUMN.ASC", load_plain_text},
+    {"FARM.ASC", load_plain_text},
+    {"HARBOUR.ASC", load_plain_text},
+    {"TRAINS.ASC", load_plain_text},
+    {"CASTLE.ASC", load_plain_text},
+    {"POND.ASC", load_plain_text},
 };
 const Sample magazine_samples[] = {
     {"SAMPLE.TXT", load_magazine_text},
     {"MARKET.TXT", load_magazine_text},
     {"WEATHER.TXT", load_magazine_text},
+    {"LETTERS.TXT", load_magazine_text},
+    {"FESTIVAL.TXT", load_magazine_text},
+    {"BIRDBOX.TXT", load_magazine_text},
 };
 
 class ShippedSample : public ScriptedTest, public ::testing::WithParamInterface<Sample> {
@@ -67,61 +82,91 @@ INSTANTIATE_TEST_SUITE_P(Magazine, ShippedSample, ::testing::ValuesIn(magazine_s
 
 class ShippedMagazineSample : public ShippedSample {};
 
-TEST_P(ShippedMagazineSample, UsesEveryLayoutCodeAndNoStrayCodeCharacter) {
+bool is_word_character(char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; }
+
+// A lone code character would silently swallow the byte after it; a doubled
+// one stands only where a reader expects the character itself, never glued to
+// a word or a number ("~~60" shows a measured value as "~60").
+TEST_P(ShippedMagazineSample, CodeCharactersStandOnlyAsCodesOrApartFromWords) {
     const std::string source = file_bytes(path());
-    for (const char* code : {"^C", "^R", "^F", "^^", "||", "~~"})
-        EXPECT_NE(source.find(code), std::string::npos) << code;
-    // A lone code character would silently swallow the byte after it.
+    char shown_before = '\n';  // the character the reader sees before a code, if any
     for (size_t i = 0; i < source.size(); ++i) {
         char c = source[i];
-        if (c != '^' && c != '|' && c != '~') continue;
+        if (c != '^' && c != '|' && c != '~') {
+            shown_before = c;
+            continue;
+        }
         ASSERT_LT(i + 1, source.size());
         char next = source[i + 1];
         bool known = c == '^' ? std::string("CRF^").find(next) != std::string::npos : next == c;
         EXPECT_TRUE(known) << "at byte " << i;
+        if (next == c) {
+            EXPECT_FALSE(is_word_character(shown_before)) << "at byte " << i;
+            EXPECT_FALSE(i + 2 < source.size() && is_word_character(source[i + 2])) << "at byte " << i;
+        }
+        shown_before = next == c ? c : '\n';
         ++i;
     }
 }
 
-// The title centred on the first line, a byline to the right just below it,
-// a quotation of several indented lines, and a table whose column rules
-// stand in the same columns on every row.
-TEST_P(ShippedMagazineSample, LaysOutTitleBylineQuotationAndTable) {
+// The title is centred on the first line, and a table's column rules stand in
+// the same columns on every row.
+TEST_P(ShippedMagazineSample, CentresItsTitleAndAlignsItsTables) {
     const std::vector<std::string> source = lines_of(file_bytes(path()));
     ASSERT_GE(source.size(), 4u);
     EXPECT_EQ(source[0].substr(0, 2), "^C");
-    bool byline = false;
-    for (size_t k = 1; k < 4; ++k) byline = byline || source[k].substr(0, 2) == "^R";
-    EXPECT_TRUE(byline);
-    size_t quotation = 0, longest_quotation = 0;
-    for (const std::string& line : source) {
-        quotation = line.substr(0, 2) == "^F" ? quotation + 1 : 0;
-        longest_quotation = std::max(longest_quotation, quotation);
-    }
-    EXPECT_GE(longest_quotation, 3u);
 
     TextBlock text = GetParam().load(path().c_str());
     ASSERT_TRUE(text);
-    size_t longest_table = 0;
     std::vector<size_t> rules;  // where the current table's "|" stand
-    size_t rows = 0;
+    bool in_table = false;
     for (const std::string& line : lines_of(text.get())) {
         std::vector<size_t> here;
         for (size_t at = line.find('|'); at != std::string::npos; at = line.find('|', at + 1)) here.push_back(at);
-        if (here.empty()) {
-            rows = 0;
-            continue;
-        }
-        if (rows > 0) {
+        if (in_table && !here.empty()) {
             EXPECT_EQ(here, rules) << line;
         }
+        in_table = !here.empty();
         rules = here;
-        longest_table = std::max(longest_table, ++rows);
     }
-    EXPECT_GE(longest_table, 3u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Samples, ShippedMagazineSample, ::testing::ValuesIn(magazine_samples), test_name);
+
+struct MagazineLayouts {
+    bool byline = false;
+    size_t longest_quotation = 0, longest_table = 0;
+    std::set<std::string> codes;
+};
+
+MagazineLayouts layouts_of_every_magazine_text() {
+    MagazineLayouts found;
+    for (const Sample& sample : magazine_samples) {
+        const std::vector<std::string> source = lines_of(file_bytes(samples_dir() / sample.name));
+        size_t quotation = 0, table = 0;
+        for (size_t k = 0; k < source.size(); ++k) {
+            const std::string& line = source[k];
+            found.byline = found.byline || (k > 0 && k < 4 && line.substr(0, 2) == "^R");
+            quotation = line.substr(0, 2) == "^F" ? quotation + 1 : 0;
+            table = line.find("||") != std::string::npos ? table + 1 : 0;
+            found.longest_quotation = std::max(found.longest_quotation, quotation);
+            found.longest_table = std::max(found.longest_table, table);
+            for (const char* code : {"^C", "^R", "^F", "^^", "||", "~~"})
+                if (line.find(code) != std::string::npos) found.codes.insert(code);
+        }
+    }
+    return found;
+}
+
+// Each text lays itself out its own way; together they show a byline under
+// the title, a quotation of several indented lines, a table, and every code.
+TEST(ShippedMagazineSamples, TogetherShowEveryLayout) {
+    const MagazineLayouts found = layouts_of_every_magazine_text();
+    EXPECT_TRUE(found.byline);
+    EXPECT_GE(found.longest_quotation, 3u);
+    EXPECT_GE(found.longest_table, 3u);
+    EXPECT_EQ(found.codes, (std::set<std::string>{"^C", "^R", "^F", "^^", "||", "~~"}));
+}
 
 TEST(ShippedSamples, TheTablesNameEveryTextToScanInTheFolder) {
     std::set<std::string> listed;
