@@ -14,10 +14,10 @@ h b k, n m r, i l t f, u v w, p q g y).
   level 1  single everyday words of four to eight letters, a group to a
            length and outline, some groups with first letters that differ
            too (mean / moan / near / roar)
-  level 2  two-word phrases   ("four trucks", "old socks")
-  level 3  three-word phrases ("boots and bells", "with three sheets")
-  level 4  four-word phrases  ("coins by the lawn")
-  level 5  five-word phrases  ("from the hall to the bank")
+  level 2  two-word phrases   ("these boats", "fancy crowns")
+  level 3  three-word phrases ("bones and disks", "the first cellars")
+  level 4  four-word phrases  ("roofs by the creek")
+  level 5  five-word phrases  ("two old tracks and shorts")
   level 6  rows of five to eight characters: consonants, digits and
            pronounceable non-words
 
@@ -25,7 +25,7 @@ A phrase group is a frame whose slots are filled from look-alike sets, and
 holds every way of filling them: "{two|ten} {cards|coats|cords}" gives six
 phrases. The sets are grouped by what they name (things that stand
 somewhere, places, words that come before a plural), so any filling reads as
-a real phrase. A slot holds at most five words (eight at level 2, where two
+a real phrase. A slot holds at most six words (eight at level 2, where two
 words leave no room for a third slot), and across a level the slots sit
 first, in the middle and last. No varying word serves more than two groups
 of a level, so a day's drill meets many words rather than the same few.
@@ -168,9 +168,8 @@ tools tents tanks tombs
 bells belts bolts bulbs bills
 stones stoves straws slices
 boards bricks breads
-roads racks rails rocks roots roofs reels
 posts pails
-doors drums discs dimes
+doors drums discs dimes domes
 desks decks disks docks
 lemons loaves lenses
 barns bones boxes beams
@@ -179,14 +178,15 @@ chairs chains charms
 drawers dresses
 cameras cannons corners
 forks forts foods foils
-pears pines panes
+pears pines panes pairs
 ties tins
 collars cellars coffees cottons
 pockets pickets
 covers crowns curves
-radios rulers radars
+radios rulers radars rotors
 """
 THINGS = OBJECTS + """
+roads racks rails rocks roots roofs reels
 birds bands banks
 crows crews caves
 clerks clouds chicks
@@ -194,61 +194,61 @@ ponds pools poets parks ports peaks
 doves dunes
 ducks deeds
 seals
-lambs locks loads links
+lambs locks loads links limbs
 horses houses heroes humans
 snails swords saints
 dancers drivers dinners
 workers writers waiters windows
 monks maids masts meals
-herds hosts heads hands
+herds hosts heads hands heels
 teams tours towns trees tires
 farms fires foxes faces
 floors flames flares
 waves wires worms wines
 streams stereos showers
 geese gowns
+woods weeds winds
+lanes lawns
+mirrors museums
+banners berries breezes burrows
+circuits coconuts
+pastures perfumes pictures
+shoes stars stems skins
+sofas sides sites soles safes
+shells stalls
+fruits feasts
+sands soils
+beasts breeds
 """
 IDEAS = """
-words woods weeds weeks winds works
-rooms roses races ruins rains roars
-roles rules rides robes rates
-charts chords checks cheeks chiefs chunks
+words weeks works
+roles rules rides rates
 tests texts tasks
-shoes stars stems skins shows
-sides sofas sales sites soles safes
-lanes lawns lines loans lives loves
-dances dreams dramas drones dozens drives
-fruits feasts fronts
-shells stalls skills
-minds mists moods
-facts feats fools funds fuels
+lines loans lives loves
+dances dreams dramas drives
+fears firms forms
+facts feats fools funds
 ranks rents rests risks raids
-lands lists leads limbs looks
+lands lists leads looks
 trends trials tricks traits twists
-terms times tones tunes turns
-shares stains stares storms
-beasts breaks breeds bursts
-coasts counts courts cracks creeks crowds
+terms times tones tunes turns taxes
+shares stares
 panics pauses powers prices
-scenes scores senses sewers
-fears firms forms foams
-sands soils sorts souls
-careers courses crosses
-desires devices domains decrees
-manners mirrors murmurs museums
-screams screens seasons sources summers
-cares cures cores
-banners berries breezes burrows
-comforts contacts contests controls
-circuits coconuts commands comments concerts councils
-partners pastures perfumes pictures
-stories sleeves strains
+scenes scores senses
+sorts souls
+careers courses
+desires domains decrees
+manners murmurs
+screams seasons sources summers sermons
+cares cures
+comforts contacts contests controls contents
+commands comments concerts councils counsels
+minds moods
+honors humors
+gains grins
 winters wonders
-shifts shafts staffs
-honors hooves humors
-gains grins gazes
-hairs homes horns hours
-aims airs arms arcs
+stories strains
+checks chiefs
 """
 PLACES = """
 park pond pool port
@@ -306,6 +306,7 @@ other older
 """
 ADJ = """
 old odd
+fancy funny
 muddy moldy
 great giant
 shiny showy
@@ -328,7 +329,7 @@ LEVEL2 = """
 # Frames by level: each {TABLE} takes a set of that table.
 FRAMES = {
     2: ["{NUM} {WIDE_NOUNS}", "{PRE} {WIDE_NOUNS}", "{ADJ} {OBJECTS}"],
-    3: ["{OBJECTS} and {OBJECTS}", "{IDEAS} and {IDEAS}", "{NUM} {ADJ} {OBJECTS}", "{THINGS} or {THINGS}",
+    3: ["{OBJECTS} and {OBJECTS}", "{IDEAS} and {IDEAS}", "{THINGS} and {THINGS}", "{NUM} {ADJ} {OBJECTS}", "{THINGS} or {THINGS}",
         "with {NUM} {OBJECTS}", "the {PRE} {OBJECTS}"],
     4: ["the {OBJECTS} and {OBJECTS}", "the {IDEAS} and {IDEAS}", "{THINGS} by the {PLACES}",
         "{NUM} {OBJECTS} and {OBJECTS}", "{THINGS} near the {PLACES}", "the {PRE} {OBJECTS} too",
@@ -404,6 +405,13 @@ class LevelBudget:
         self.groups_of.update(varying_words(group))
 
 
+def echoes(phrase):
+    """A phrase that holds a word and its plural ("parks by the park") reads
+    as a slip."""
+    words = set(phrase.split())
+    return any(w + "s" in words or w + "es" in words for w in words)
+
+
 def fill_frame(frame, tables, budget, rng, cap, taken, blocklist):
     """The largest group one frame still makes: each slot gets one of the
     biggest sets of its table that the level's budget allows, cut to the
@@ -428,7 +436,7 @@ def fill_frame(frame, tables, budget, rng, cap, taken, blocklist):
             k += 1
         else:
             pieces.append(piece)
-    group = [p for p in expand(" ".join(pieces)) if p not in taken and not blocked(p, blocklist)]
+    group = [p for p in expand(" ".join(pieces)) if p not in taken and not blocked(p, blocklist) and not echoes(p)]
     group = group[:MAX_GROUP]
     if len(group) < MIN_GROUP or len(group[0]) > MAX_PHRASE:
         return None

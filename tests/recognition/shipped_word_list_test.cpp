@@ -461,7 +461,9 @@ TEST(ShippedWordList, ADayOfDrillMeetsFewRepeats) {
             EXPECT_EQ(word_in_many_groups_fault(groups), "");
             EXPECT_LE(top_content_share(groups), l.top_share);
         }
-        EXPECT_LE(repeat_share(l.level - 1, 40), l.repeat_share);
+        double repeats = repeat_share(l.level - 1, 40);
+        RecordProperty("level_" + std::to_string(l.level) + "_repeats_per_mille", static_cast<int>(repeats * 1000));
+        EXPECT_LE(repeats, l.repeat_share);
     }
 }
 
