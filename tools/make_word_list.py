@@ -581,7 +581,7 @@ def shuffle_slots(rng, n):
     return slots
 
 
-def repeat_share(groups, days=200, questions=150, seed=1):
+def repeat_share(groups, days=60, questions=150, seed=1):
     """The share of a day's questions at one level whose flashed phrase was
     flashed earlier that day, drawn as the drill draws: a group, five of its
     phrases, and one of the five."""
