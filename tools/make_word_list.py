@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Makes the recognition drill's word list data/WORDS.RCG.
 
-Every word comes from the tables below and must be a lower-case entry of
+Every word comes from the lists below and must be a lower-case entry of
 Debian's wamerican dictionary (/usr/share/dict/american-english; apt-get
 install wamerican), so every word is spelt as the dictionary spells it and
 none is a name.
@@ -14,21 +14,21 @@ h b k, n m r, i l t f, u v w, p q g y).
   level 1  single everyday words of four to eight letters, a group to a
            length and outline, some groups with first letters that differ
            too (mean / moan / near / roar)
-  level 2  two-word phrases   ("these boats", "fancy crowns")
-  level 3  three-word phrases ("bones and disks", "the first cellars")
-  level 4  four-word phrases  ("roofs by the creek")
-  level 5  five-word phrases  ("two old tracks and shorts")
+  level 2  two-word phrases   ("the shore", "fresh fish")
+  level 3  three-word phrases ("sold the seeds", "near the boat")
+  level 4  four-word phrases  ("we found the coat")
+  level 5  five-word phrases  ("a picture of the storm")
   level 6  rows of five to eight characters: consonants, digits and
            pronounceable non-words
 
-A phrase group is a frame whose slots are filled from look-alike sets, and
-holds every way of filling them: "{two|ten} {cards|coats|cords}" gives six
-phrases. The sets are grouped by what they name (things that stand
-somewhere, places, words that come before a plural), so any filling reads as
-a real phrase. A slot holds at most six words (eight at level 2, where two
-words leave no room for a third slot), and across a level the slots sit
-first, in the middle and last. No varying word serves more than two groups
-of a level, so a day's drill meets many words rather than the same few.
+A phrase group is a frame written by hand, and holds every way of filling
+its slots: "{two|ten} {cards|coats|cords}" gives six phrases. A slot lists
+only words that fit every filling of the other slots, so each phrase is one
+a reader meets in print. A slot holds at most six words (eight at level 2,
+where two words leave no room for a third slot), and across a level the
+slots sit first, in the middle and last. No varying word serves more than
+two groups of a level, so a day's drill meets many words rather than the
+same few.
 
 In level 6 three characters of a row vary within one shape family, so every
 row of a group differs from at least two others in exactly one character.
@@ -73,7 +73,8 @@ ASCENDERS, DESCENDERS = "bdfhklt", "gjpqy"
 FUNCTION_WORDS = set("""
 a an the and or of to in on at by for from with near into onto over under
 his her my our their its this that these those some same other
-two three four five ten
+two three four five ten one no all each every
+i he she it we they us is are was were be not there then very as
 """.split())
 
 
@@ -149,172 +150,14 @@ faceless familiar families fearless fixation founders fountain fourteen fraction
 
 # ---------------------------------------------------------------- levels 2 to 5
 
-# Look-alike sets by what they name. OBJECTS are lifeless things one can
-# own ("muddy boots"); THINGS is anything that stands somewhere ("poets by
-# the pond"); IDEAS are plural nouns of what one cannot hold ("fears and
-# hopes"), and two nouns joined by "and" come from the same table; PLACES
-# follow "by the"; NUM and PRE come before a plural noun ("two", "last"),
-# ADJ after a NUM ("two old books").
-OBJECTS = """
-books boots boats bowls bunks
-cards carts coats cords combs cents coals
-towels tracks trucks trunks toasts trails
-coins cones canes cases corns
-sheets shirts shorts skirts stools sticks
-clocks chests
-pianos prizes purses pieces
-socks seats seeds suits sinks
-tools tents tanks tombs
-bells belts bolts bulbs bills
-stones stoves straws slices
-boards bricks breads
-posts pails
-doors drums discs dimes domes
-desks decks disks docks
-lemons loaves lenses
-barns bones boxes beams
-ships shops steps
-chairs chains charms
-drawers dresses
-cameras cannons corners
-forks forts foods foils
-pears pines panes pairs
-ties tins
-collars cellars coffees cottons
-pockets pickets
-covers crowns curves
-radios rulers radars rotors
-"""
-THINGS = OBJECTS + """
-roads racks rails rocks roots roofs reels
-birds bands banks
-crows crews caves
-clerks clouds chicks
-ponds pools poets parks ports peaks
-doves dunes
-ducks deeds
-seals
-lambs locks loads links limbs
-horses houses heroes humans
-snails swords saints
-dancers drivers dinners
-workers writers waiters windows
-monks maids masts meals
-herds hosts heads hands heels
-teams tours towns trees tires
-farms fires foxes faces
-floors flames flares
-waves wires worms wines
-streams stereos showers
-geese gowns
-woods weeds winds
-lanes lawns
-mirrors museums
-banners berries breezes burrows
-circuits coconuts
-pastures perfumes pictures
-shoes stars stems skins
-sofas sides sites soles safes
-shells stalls
-fruits feasts
-sands soils
-beasts breeds
-"""
-IDEAS = """
-words weeks works
-roles rules rides rates
-tests texts tasks
-lines loans lives loves
-dances dreams dramas drives
-fears firms forms
-facts feats fools funds
-ranks rents rests risks raids
-lands lists leads looks
-trends trials tricks traits twists
-terms times tones tunes turns taxes
-shares stares
-panics pauses powers prices
-scenes scores senses
-sorts souls
-careers courses
-desires domains decrees
-manners murmurs
-screams seasons sources summers sermons
-cares cures
-comforts contacts contests controls contents
-commands comments concerts councils counsels
-minds moods
-honors humors
-gains grins
-winters wonders
-stories strains
-checks chiefs
-"""
-PLACES = """
-park pond pool port
-hall hill hull
-lane lawn line
-beach bench brook beech
-wall well
-shop ship step stop
-track trail truck trunk
-shore store stove stone
-coast court creek crowd
-dock deck desk
-mill mall
-road rock roof rail
-stairs stream
-stall shelf shell
-bank bend band
-pier pine
-door drum dome dune
-house horse
-corner cannon cavern
-fire farm
-"""
-# Level 2 has room for one word before the noun, so its nouns come in
-# larger sets.
-WIDE_NOUNS = """
-books boots boats bowls birds bands banks bunks
-cards carts coats cords combs cents cooks coals
-sheets shirts shorts skirts stools sticks shrubs stands
-coins cones canes caves corns crews crows cases
-towels tracks trucks trunks toasts trails tricks trends
-racks rails ranks rents rests risks roads rocks
-lands lists leads limbs links loads locks looks
-taxes teams tears terms times tires tones tours
-shares stains stares stones stores storms stoves straws
-boards bricks brooks brands breads beasts breaks breeds
-facts feats feeds fists foods fools forks forts
-maids marks masts meals meats minds mists moods
-pains pairs panes pears poems pines
-packs parks parts peaks poets ponds pools ports
-dances dreams dramas drones dozens drives demons donors
-"""
-NUM = """
-two ten
-four five
-three these those
-his her
-some same
-"""
-PRE = """
-nine nice
-last lost
-first final
-other older
-"""
-ADJ = """
-old odd
-fancy funny
-muddy moldy
-great giant
-shiny showy
-"""
-
-# Level 2 is written group by group: with two words there is room for one
-# word before the noun, and few sets of such words look alike.
-LEVEL2 = """
+# Levels 2 to 5 are written by hand, a frame a line: every filling of a frame
+# is a phrase met in print, so a slot lists only words that fit every filling
+# of the others ("look at the {book|boat|bowl}" but not "{opened} the
+# {letter|ladder|locker}"). A slot keeps at most MAX_SLOT words that have not
+# yet served two groups of the level; a frame left with fewer than MIN_GROUP
+# phrases is reported and left out.
+PHRASE_FRAMES = {
+    2: """
 {his|her} {dancers|dinners|dresses|drivers|diaries}
 {metal|model} {radios|rulers|rotors}
 {painted|printed} {sheets|shirts|skirts|shorts}
@@ -324,19 +167,189 @@ LEVEL2 = """
 {warm|worn} {socks|suits|seats}
 {lovely|lonely|lively} {towns|tunes}
 {stored|shared|sliced} {lemons|loaves}
-"""
-
-# Frames by level: each {TABLE} takes a set of that table.
-FRAMES = {
-    2: ["{NUM} {WIDE_NOUNS}", "{PRE} {WIDE_NOUNS}", "{ADJ} {OBJECTS}"],
-    3: ["{OBJECTS} and {OBJECTS}", "{IDEAS} and {IDEAS}", "{THINGS} and {THINGS}", "{NUM} {ADJ} {OBJECTS}", "{THINGS} or {THINGS}",
-        "with {NUM} {OBJECTS}", "the {PRE} {OBJECTS}"],
-    4: ["the {OBJECTS} and {OBJECTS}", "the {IDEAS} and {IDEAS}", "{THINGS} by the {PLACES}",
-        "{NUM} {OBJECTS} and {OBJECTS}", "{THINGS} near the {PLACES}", "the {PRE} {OBJECTS} too",
-        "{NUM} {ADJ} {OBJECTS} here"],
-    5: ["the {OBJECTS} and the {OBJECTS}", "the {IDEAS} and the {IDEAS}", "{NUM} {THINGS} by the {PLACES}",
-        "the {PLACES} and the {PLACES}", "{NUM} {ADJ} {OBJECTS} and {OBJECTS}", "the {THINGS} by the {PLACES}",
-        "{PRE} {OBJECTS} near the {PLACES}", "a few {IDEAS} and {IDEAS}"],
+the {shirts|skirts|shorts|sheets|stools|sticks|stacks|stands}
+two {cards|coats|cords|combs|carts|cents}
+ten {socks|sacks|seats|seeds|sinks|suits}
+five {books|boats|bowls|boots|birds|bands}
+{four|five} {horses|houses|heroes|humans}
+{two|ten} {pools|ponds|parks|peaks|ports|posts}
+{three|these|those} {shops|ships|steps|stops}
+{three|these|those} {drums|doors|domes|dimes|dunes}
+{four|five} {lanes|lines|lions|loans}
+{his|her} {hands|heads|hints|hosts}
+all {screens|seasons|seniors|sermons|sensors|saucers}
+the {window|worker|writer|waiter|warden|winter}
+{fresh|fried} {fish|food|fowl}
+{two|ten} {bricks|boards|brooks}
+the {coins|cones|cases|crows|crews|caves}
+the {drums|doors|discs|doves|dunes|dimes}
+the {hawks|hooks|hands|heads|herds|hints}
+a {book|boat|bowl|boot|bead|bird|band|bank}
+the {shirt|skirt|sheet|stool|stick|stack|stand|shark}
+one {post|pail|pond|pool|park|peak|port|poet}
+my {sock|sack|seat|seed|sink|suit|seal}
+the {brick|board|bench|brush|beach|brook}
+a {card|coat|cord|comb|cart|cook}
+one {coin|cone|case|crow|crew|cave}
+the {stone|stove|straw|storm|store|shore}
+the {drum|door|disc|deer|dove|dune}
+this {book|boat|bowl|boot|bead|bird|band|bank}
+one {shirt|skirt|sheet|stool|stick|stack|stand|shark}
+the {post|pail|pond|pool|park|peak|port|poet}
+the {sock|sack|seat|seed|sink|suit|seal}
+a {brick|board|bench|brush|beach|brook}
+the {card|coat|cord|comb|cart|cook}
+a {coin|cone|case|crow|crew|cave}
+a {stone|stove|straw|storm|store|shore}
+that {drum|door|disc|deer|dove|dune}
+""",
+    3: """
+{shirts|skirts|shorts|sheets|stools|stands} for sale
+washed {his|her} {shirts|shorts|sheets}
+{books|boats|bowls|boots|beads|birds} for sale
+counted the {cards|coats|carts|cents|combs|cords}
+sold the {socks|sacks|seats|seeds|sinks|suits}
+{three|these|those} small {shops|ships|steps}
+{waited|worked|wasted} {four|five} hours
+{packed|picked|peeled} {these|those|three} apples
+the new {window|worker|writer|waiter|warden|washer}
+some {fresh|fried} {fish|food|fowl}
+{two|ten} {pools|ponds|parks|ports} nearby
+the {other|older} {trucks|trunks|towels}
+the {other|older} {workers|writers|waiters}
+{two|ten} new {bells|belts|bolts|bulbs}
+{cleaned|cleared} the {desks|decks|docks}
+{shared|stored|showed} {his|her} notes
+{four|five} more {coins|cones|cases}
+near the {book|boat|bowl|boot|bead|bird|band|bank}
+one {book|boat|bowl|boot|bead|bird|band} left
+{books|boats|bowls|boots|beads|birds} and more
+beside the {shirt|skirt|sheet|stool|stick|stack|stand}
+the {shirt|skirt|sheet|stool|stick|stand} underneath
+{skirts|stools|sticks|stands|stacks|sharks} were everywhere
+behind the {post|pail|pond|pool|park|port}
+a {pond|pool|park|port|peak|post} nearby
+{ponds|pools|parks|ports|peaks|posts} were nearby
+find the {sock|sack|seat|seed|sink|suit}
+one {sock|sack|seat|seed|suit|seal} missing
+{socks|sacks|seats|seeds|suits|sinks} in rows
+toward the {brick|board|bench|brush|beach|brook}
+the {brick|board|bench|brush|beach|brook} outside
+from the {card|coat|cord|comb|cart|cook}
+a {card|coat|cord|comb|cart|cook} inside
+{cards|coats|cords|combs|carts|cooks} were ready
+spotted the {coin|cone|case|crow|crew|cave}
+that {coin|cone|case|crow|crew|cave} again
+{coins|cones|cases|crows|crews|caves} were there
+saw the {stone|stove|straw|storm|store|shore}
+the same {stone|stove|store|shore|storm|straw}
+{stones|stoves|straws|storms|stores|shores} were gone
+near the {drum|door|disc|deer|dove|dune}
+the {drum|door|disc|deer|dove|dune} outside
+{drums|doors|discs|doves|dunes|dimes} in view
+the {first|final} {stop|step|ship|shop}
+{nine|nice} new {towels|trucks|trunks}
+near the {desk|deck|dock|duck|dish|disk}
+on the {rock|roof|rail|road|reef|root}
+about the {lane|line|lawn|lion|loan|lens}
+the {last|lost} {lamb|load|loaf}
+""",
+    4: """
+she washed {his|her} {shirts|shorts|sheets}
+the {books|boats|bowls|boots|beads|birds} were sold
+we counted the {cards|coats|carts|cents|combs|cords}
+they sold the {socks|sacks|seats|seeds|sinks|suits}
+past {three|these|those} small {shops|ships}
+we {waited|worked|wasted} {four|five} hours
+she {packed|picked|peeled} {three|these|those} apples
+the new {window|worker|writer|waiter|warden|washer} arrived
+{fresh|fried} {fish|food|fowl} for dinner
+{shirts|skirts|shorts|sheets|stools|stands} for sale here
+there are {two|ten} {pools|ponds|parks|ports}
+the {other|older} {workers|writers|waiters} left
+buy {two|ten} new {bells|belts|bolts|bulbs}
+she {cleaned|cleared} the {desks|decks|docks}
+she {shared|stored|showed} {his|her} notes
+{waited|worked} by the {pond|pool|port|park}
+look at the {book|boat|bowl|boot|bead|bird|band|bank}
+no {book|boat|bowl|boot|bird|band|bank} in sight
+{books|boats|bowls|boots|beads|birds} all around us
+next to the {shirt|skirt|sheet|stool|stick|stack|stand}
+the {shirt|skirt|sheet|stool|stick|stand} was gone
+{skirts|stools|sticks|stands|stacks|sharks} of all kinds
+close to the {post|pail|pond|pool|park|peak|port}
+{posts|pails|ponds|pools|parks|ports} of every size
+away from the {sock|sack|seat|seed|sink|suit|seal}
+the {sock|sack|seat|sink|suit|seed} was wet
+{socks|sacks|seats|seeds|sinks|suits} in long rows
+right by the {brick|board|bench|brush|beach|brook}
+the {brick|board|bench|brush|beach|brook} felt cold
+she found the {card|coat|cord|comb|cart|cook}
+one {card|coat|cord|comb|cart|cook} was left
+{cards|coats|cords|combs|carts|cooks} for the trip
+we saw the {coin|cone|case|crow|crew|cave}
+the {coin|cone|case|crow|crew|cave} was found
+{coins|cones|cases|crows|crews|caves} in the picture
+look toward the {stone|stove|straw|storm|store|shore}
+the {stone|stove|store|shore|storm|straw} was there
+{stones|stoves|straws|storms|stores|shores} here and there
+pointed at the {drum|door|disc|deer|dove|dune}
+the {drum|door|disc|deer|dove|dune} was close
+{drums|doors|discs|doves|dunes|dimes} everywhere we looked
+the {first|final} {stop|step|shop|ship} ahead
+{nine|nice} new {towels|trucks|trunks} arrived
+she drew the {desk|deck|dock|duck|dish|disk}
+birds on the {rock|roof|rail|road|reef|root}
+""",
+    5: """
+she washed all {his|her} {shirts|shorts|sheets}
+all the {books|boats|bowls|boots|beads|birds} were sold
+we counted the {cards|coats|carts|cents|combs|cords} again
+they sold all the {socks|sacks|seats|seeds|sinks|suits}
+we passed {three|these|those} small {shops|ships}
+we {waited|worked|wasted} {four|five} hours there
+she {packed|picked|peeled} {three|these|those} ripe apples
+the new {window|worker|writer|waiter|warden|washer} arrived today
+{fresh|fried} {fish|food|fowl} for dinner tonight
+{shirts|skirts|shorts|sheets|stools|stands} for sale in town
+there are {two|ten} {pools|ponds|parks|ports} nearby
+the {other|older} {workers|writers|waiters} went home
+we bought {two|ten} new {bells|belts|bolts|bulbs}
+then she {cleaned|cleared} the {desks|decks|docks}
+she {shared|stored|showed} all {his|her} notes
+we {waited|worked} by the {pond|pool|port|park}
+in front of the {book|boat|bowl|boot|bead|bird|band|bank}
+the {book|boat|bowl|boot|bird|band} was not there
+{books|boats|bowls|boots|beads|birds} were all around us
+a picture of the {shirt|skirt|sheet|stool|stick|stand}
+the {shirt|skirt|sheet|stool|stick|stand} is still here
+{skirts|stools|sticks|stands|stacks|sharks} were everywhere that day
+right next to the {post|pail|pond|pool|park|port}
+{ponds|pools|parks|ports|posts|pails} all over the town
+a photo of the {sock|sack|seat|seed|sink|suit|seal}
+the {sock|sack|seat|seed|sink|suit} was still wet
+{socks|sacks|seats|seeds|sinks|suits} were sold in town
+it was near the {bench|beach|brook|board|brick|brush}
+the {brick|board|bench|brush|beach|brook} was very cold
+she looked for the {card|coat|cord|comb|cart|cook}
+one {card|coat|cord|comb|cart|cook} was left behind
+{cards|coats|cords|combs|carts|cooks} were ready for us
+they looked at the {coin|cone|case|crow|crew|cave}
+the {coin|cone|case|crow|crew|cave} was not far
+{coins|cones|cases|crows|crews|caves} could be seen there
+a picture of the {stone|stove|straw|storm|store|shore}
+the {stone|stove|store|shore|storm|straw} was quite near
+{stones|stoves|straws|storms|stores|shores} were all we saw
+she pointed at the {drum|door|disc|deer|dove|dune}
+the {drum|door|disc|deer|dove|dune} was in view
+{drums|doors|discs|doves|dunes|dimes} were all around us
+the {first|final} {stop|step|ship|shop} was near
+{nine|nice} new {towels|trucks|trunks} arrived today
+a sketch of the {desk|deck|dock|duck|dish|disk}
+a bird on the {rock|roof|rail|road|reef|root}
+a story about the {lane|line|lawn|lion|loan|lens}
+{four|five} old {trucks|trunks|towels} were there
+""",
 }
 
 # ---------------------------------------------------------------- level 6
@@ -349,10 +362,6 @@ ROW_KINDS = ["consonants", "digits", "non-words"]
 
 
 # ---------------------------------------------------------------- building
-
-def read_sets(text):
-    return [line.split() for line in text.splitlines() if line.split()]
-
 
 def read_words(dictionary, words):
     missing = sorted({w for w in words if w not in dictionary})
@@ -412,66 +421,21 @@ def echoes(phrase):
     return any(w + "s" in words or w + "es" in words for w in words)
 
 
-def fill_frame(frame, tables, budget, rng, cap, taken, blocklist):
-    """The largest group one frame still makes: each slot gets one of the
-    biggest sets of its table that the level's budget allows, cut to the
-    level's slot size."""
-    slots = [p[1:-1] for p in frame.split() if p.startswith("{")]
-    chosen, used = [], set()
-    for slot in slots:
-        options = [s[:cap] for s in tables[slot] if budget.fits(s[:cap]) and not used & set(s[:cap])]
-        if not options:
-            return None
-        def fresh_and_big(words):  # the largest sets first; at level 2 unused ones first
-            fresh = -max(budget.groups_of[w] for w in words)
-            return (fresh, len(words)) if cap == MAX_SLOT[2] else (len(words), fresh)
-        best = max(map(fresh_and_big, options))
-        words = rng.choice([s for s in options if fresh_and_big(s) == best])
-        chosen.append(words)
-        used.update(words)
-    pieces, k = [], 0
-    for piece in frame.split():
-        if piece.startswith("{"):
-            pieces.append("{" + "|".join(chosen[k]) + "}")
-            k += 1
-        else:
-            pieces.append(piece)
-    group = [p for p in expand(" ".join(pieces)) if p not in taken and not blocked(p, blocklist) and not echoes(p)]
-    group = group[:MAX_GROUP]
-    if len(group) < MIN_GROUP or len(group[0]) > MAX_PHRASE:
-        return None
-    return sorted(group)
-
-
-def phrase_level(number, tables, rng, taken, blocklist):
-    """Groups for a level, the largest a frame still makes first, while the
-    places that vary (first, middle, last word) each keep a quarter of the
-    groups."""
-    budget = LevelBudget()
-    groups = []
-    if number == 2:
-        for frame in LEVEL2.strip().splitlines():
-            groups.append(sorted(expand(frame)))
-            budget.take(groups[-1])
-    quarter = (GROUPS_PER_LEVEL + 3) // 4
-    while len(groups) < GROUPS_PER_LEVEL:
-        counts = [sum(difference_places(g)[i] for g in groups) for i in range(3)]
-        needed = [i for i in range(3) if counts[i] < quarter and (number > 2 or i != 1)]
-        candidates = []
-        for frame in FRAMES[number]:
-            group = fill_frame(frame, tables, budget, rng, MAX_SLOT[number], taken, blocklist)
-            if group:
-                helps = any(difference_places(group)[i] for i in needed)
-                candidates.append((helps, len(group), group))
-        if not candidates:
-            break
-        group = max(candidates, key=lambda c: (c[0], c[1]))[2]
+def phrase_level(number, rng, taken, blocklist):
+    """The level's groups from its frames, in a drawn order."""
+    budget, groups = LevelBudget(), []
+    for frame in PHRASE_FRAMES[number].strip().splitlines():
+        frame = " ".join("{" + "|".join([w for w in p[1:-1].split("|") if budget.fits([w])][:MAX_SLOT[number]]) + "}"
+                         if p.startswith("{") else p for p in frame.split())
+        group = sorted(p for p in expand(frame) if p not in taken and not blocked(p, blocklist) and not echoes(p))
+        if len(group) < MIN_GROUP:
+            print(f"level {number}: left out, {len(group)} phrases: {frame}", file=sys.stderr)
+            continue
+        groups.append(group)
         budget.take(group)
         taken.update(group)
-        groups.append(group)
-    taken.update(p for g in groups for p in g)
     rng.shuffle(groups)
-    return groups
+    return groups[:GROUPS_PER_LEVEL]
 
 
 def single_word_level():
@@ -610,21 +574,13 @@ def make_levels():
         sys.exit(f"{DICTIONARY} is missing: apt-get install wamerican")
     dictionary = set(DICTIONARY.read_text(encoding="utf-8", errors="replace").split())
     blocklist = read_blocklist()
-    tables = {name: read_sets(text) for name, text in
-              (("OBJECTS", OBJECTS), ("THINGS", THINGS), ("IDEAS", IDEAS), ("PLACES", PLACES), ("WIDE_NOUNS", WIDE_NOUNS), ("NUM", NUM),
-                                   ("PRE", PRE), ("ADJ", ADJ))}
     level1 = single_word_level()
     read_words(dictionary, [w for g in level1 for w in g])
-    read_words(dictionary, [w for sets in tables.values() for s in sets for w in s])
-    read_words(dictionary, [w for line in LEVEL2.split() for w in line.strip("{}").split("|")])
-    for sets in tables.values():
-        for words in sets:
-            if not all(look_alike(a, b) for a, b in itertools.combinations(words, 2)):
-                sys.exit(f"not look-alikes: {words}")
+    read_words(dictionary, [w for text in PHRASE_FRAMES.values() for p in text.split() for w in p.strip("{}").split("|")])
     taken = set(w for g in level1 for w in g)
     levels = [level1]
     for number in range(2, 6):
-        levels.append(phrase_level(number, tables, rng, taken, blocklist))
+        levels.append(phrase_level(number, rng, taken, blocklist))
     levels.append(letter_row_level(rng, taken, blocklist, dictionary))
     check(levels, blocklist)
     return levels
