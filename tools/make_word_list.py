@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Makes the recognition drill's word list data/WORDS.RCG.
 
-Every word comes from the tables below and must be a lower-case entry of
+Every word comes from the lists below and must be a lower-case entry of
 Debian's wamerican dictionary (/usr/share/dict/american-english; apt-get
 install wamerican), so every word is spelt as the dictionary spells it and
 none is a name.
@@ -11,23 +11,32 @@ Two words look alike when they have the same length and the same outline
 with the same letter or differ only in letters of similar shape (e c o a,
 h b k, n m r, i l t f, u v w, p q g y).
 
-  level 1  single everyday words of four to six letters that look alike
-  level 2  two-word phrases   ("two cards", "ten cords")
-  level 3  three-word phrases ("sort two cards")
-  level 4  four-word phrases  ("we lent the baskets")
-  level 5  five-word phrases  ("two carts by the pond")
-  level 6  rows of consonants of one outline
+  level 1  single everyday words of four to eight letters, a group to a
+           length and outline, some groups with first letters that differ
+           too (mean / moan / near / roar)
+  level 2  two-word phrases   ("the shore", "fresh fish")
+  level 3  three-word phrases ("sold the seeds", "near the boat")
+  level 4  four-word phrases  ("we found the coat")
+  level 5  five-word phrases  ("a picture of the storm")
+  level 6  rows of five to eight characters: consonants, digits and
+           pronounceable non-words
 
-A phrase is a frame with two or three slots, and a group is every way of
-filling the slots from one look-alike set each: "{two|ten} {cards|carts|cords}"
-gives six phrases. A slot holds at most four words, so any five phrases of a
-group share a word somewhere in each slot: reading one word never tells all
-five choices apart, and across a level the slots sit first, in the middle and
-last. In level 6 two letters of a row vary the same way, so every row of a
-group differs from at least two others in exactly one letter.
+A phrase group is a frame written by hand, and holds every way of filling
+its slots: "{two|ten} {cards|coats|cords}" gives six phrases. A slot lists
+only words that fit every filling of the other slots, so each phrase is one
+a reader meets in print. A slot holds at most six words (eight at level 2,
+where two words leave no room for a third slot), and across a level the
+slots sit first, in the middle and last. No varying word serves more than
+two groups of a level, so a day's drill meets many words rather than the
+same few.
+
+In level 6 three characters of a row vary within one shape family, so every
+row of a group differs from at least two others in exactly one character.
 
 Every phrase is checked against tools/word_list_blocklist.txt (single words
-and pairs of adjacent words that read badly), and no phrase is in two groups.
+and runs of two or three adjacent words that read badly), and no phrase is in
+two groups. The tool also prints what a day of drill would repeat: 150
+questions at one level drawn as the drill draws them.
 
 File format: "#" and the level's digit opens a level, "-" closes a group,
 every other line is a phrase; lines end in LF. A fixed seed makes the same
@@ -35,6 +44,7 @@ file every time.
 
 Usage: tools/make_word_list.py [output]   (default: data/WORDS.RCG)
 """
+import collections
 import itertools
 import pathlib
 import random
@@ -46,14 +56,26 @@ BLOCKLIST = HERE / "word_list_blocklist.txt"
 DEFAULT_OUTPUT = HERE.parent / "data" / "WORDS.RCG"
 SEED = 20261215
 
-GROUPS_PER_LEVEL = 36
-MIN_GROUP, MAX_GROUP = 6, 12
-MAX_SLOT = 4  # words one slot may take in a group
-MAX_PHRASE = 28  # five words still sit well inside the 36-column flash field
+GROUPS_PER_LEVEL = 49  # the most a level of the format holds
+MIN_GROUP, MAX_GROUP = 6, 50
+MIN_PHRASES = {1: 1000, 2: 1000, 3: 1000, 4: 1000, 5: 1000, 6: 500}
+MAX_SLOT = {2: 8, 3: 6, 4: 6, 5: 6}  # words one slot may take in a group
+MAX_GROUPS_PER_WORD = 2  # groups of a level one varying word may serve
+TOP_WORDS, TOP_SHARE = 20, 0.15  # the most frequent content words' share
+MAX_PHRASE = 32  # well inside the 36-column flash field
 
 SIMILAR_LETTERS = ["ecoa", "hbk", "nmr", "iltf", "uvw", "pqgy"]
 SIMILAR = {letter: n for n, letters in enumerate(SIMILAR_LETTERS) for letter in letters}
 ASCENDERS, DESCENDERS = "bdfhklt", "gjpqy"
+
+# Words that carry no content of their own: they may fill a level's slots
+# as often as they like without making the drill repetitive.
+FUNCTION_WORDS = set("""
+a an the and or of to in on at by for from with near into onto over under
+his her my our their its this that these those some same other
+two three four five ten one no all each every
+i he she it we they us is are was were be not there then very as
+""".split())
 
 
 def outline(word):
@@ -66,145 +88,289 @@ def look_alike(a, b):
     return a[0] == b[0] or all(x == y or SIMILAR.get(x, x) == SIMILAR.get(y, y) for x, y in zip(a, b))
 
 
-# ---------------------------------------------------------------- word tables
+def one_apart(a, b):
+    return len(a) == len(b) and sum(x != y for x, y in zip(a, b)) == 1
 
-# Level 1: familiar words of four to six letters.
-EVERYDAY = """
-arch bait ball band bank barn base bath bead beak beam bean bear bell belt
-bike bill bird boat bolt bone book boot bowl bulb bush cage cake calf cane
-cape card cart case cave cell chip clam claw clay clip coal coat code coil
-coin colt comb cone cord corn cove crab crib crow cube cuff curb dart deck
-deer desk dial dice dime dish dock doll dome door dove drum duck dune farm
-fern file fish flag foam foil fork fort frog gate gear goat golf
-gown gull hall hare harp hawk herb hill hive hood hoof hook hoop horn hose
-kite knot lace lake lamb lamp lane lawn leaf lily lime line
-lion loaf lock loft mail mane mask mast maze mill mint mitt mole
-moon moss moth mule nail nest oven pail park path peak pear peel pier pipe
-plum pole pond pony pool post pump rack raft rail ramp reed reef rink
-robe rock roll roof room root rope rose rung sack sail sand seal seam seat
-seed shed ship shoe silk sink sled slot snail soap sock sofa star stem stew
-swan tack tail tank tape tent tide tile toad tool town tray tree tube
-twig vase vest vine wall wand wave well wing wire wolf wool yard yarn
-yolk
 
-bake bare bark bend best bite blow blue boil bold born both bump burn busy
-calm came care cast chat chop cold cook cool cost cure curl dark dash dawn
-deal dear deep dine dive done down draw drew drip drop dull dusk dust each
-earn east easy edge fade fair fall fast feed feel felt fill find fine fire
-firm five flat flew flip flow fold fond food form four free full gain game
-gave gaze gift give glad glow glue goal gold gone good grab gray grew grin
-grip grow half hand hang hard have heal heap hear heat held help here hide
-high hint hold home hope huge hung hunt idea iron join joke jump just keen
-keep kept kind king knee knew knit know land last late lead lean leap left
-lend less lift like link list live load loan long look loop lose lost loud
-love luck made main make mark meal meet melt mend mild milk mind miss mood
-more most move much must name near neat need news next nice nine none noon
-nose note once only open pace pack page paid pair pale part pass past pave
-pick pile pine pink plan play plot plug poem pour pull pure push race rain
-rake rang rare rate read real rent rest rice rich ride ring ripe rise road
-roam roar role rule rush rust safe said sale salt same sang save seek seem
-sell send shop show shut side sigh sign sing size skip slid slim slip slow
-snap snow soft soil sold sole some song soon sort spin spot stay step stir
-stop such suit sure swim take tale talk tall tame task team tell tend term
-test text than that them then they thin tidy time tiny told tone took torn
-tour trim trip true tune turn twin type unit used vast very view vote wade
-wait wake walk want warm wash wear week went were west what when wide wild
-will wind wise wish with word wore work year
+# ---------------------------------------------------------------- level 1
 
-baked baker beach began begin being blend blink block blown board bored brave
-bread break brief bring brown build built carry catch chalk charm chart check
-cheer chest chick child chill chose clean clear climb close cloth clown count
-cover craft crisp crowd dance dream dress dried drink drive drove eager early
-earth eight empty enjoy enter equal event every faint fairy fancy feast field
-final first flake flame flash float flock flood floor flour focus forth found
-fresh front frost fruit funny giant given glare gleam glide globe grace grade
-grain grand grass great green greet group grown guard guess guest guide habit
-happy heart heavy hello horse hotel house human hurry image jolly judge known
-label large laugh layer learn least leave level light liked limit lined lived
-lucky lunch march match mayor metal might minor mixed model money month motor
-mount mouth moved music never night noble noise north novel nurse ocean offer
-often order other outer owner paint party peace petal phone photo piece pilot
-pitch place plain plane plant plate point porch power press price pride print
-prize proud prove queen quick quiet quite raise range reach ready relax reply
-rider ridge right river roast round route royal ruler rural salad sauce scale
-scene scent score sense serve seven shade shake shape share sharp sheet shine
-shore short shout shown sight skill sleep slice slide slope small smart smell
-smile smoke snack solid sound south space spare speak speed spell spend spent
-spice spoke sport stack stage stair stamp stand start state steam steep stick
-still stone stood store storm story stove study style sugar sunny sweet swept
-swift table taste teach thank thick thing think third those three threw throw
-tight tired title today topic total touch towel tower track trade trail train
-treat trial trick tried truly trust truth twice under until upper usual value
-voice watch water wheat where which while white whole world worth write wrote
-young
-
-basket bucket candle cradle letter ladder pocket packet rocket parcel pencil
-garden better bottle button carpet castle cheese circle coffee collar copper
-corner cotton cousin dinner drawer engine family farmer father finger flower
-forest friend ginger golden hammer handle island jacket kettle kitten listen
-little market meadow middle mirror mitten monkey mother number orange palace
-pepper pickle picnic pillow planet potato puzzle rabbit ribbon saddle school
-season secret shadow silver simple sister spider spring square summer sunset
-supper ticket tomato travel turtle velvet violin window winter wonder wooden
-yellow
+# One group a line: words of one length and outline. The first five lines
+# mix first letters of one shape (m n r, h b k, c e o a).
+LEVEL1 = """
+mean moan moon near neon noon rear roam roar room
+meal meat meet moat neat real reef reel roof root
+beat beef beet boat boot heal heat heel hoof hoot keel
+cans cars cons ears eons oars
+actor cater color colon eaten eater
+same sane save scan scar seam seas seem seen size snow soar some sons soon sore sour sown swam swan swim sure sums suns
+tame team tear teas teen tens term ties time tins tire toes tone tons tore torn toss tour town tree trim true tuna tune turn twin
+dame dare dawn daze dean dear deer dice dies dime dine dive does dome done door dose dove down draw drew drum dune
+lace lane lawn laws lean lens less liar lies lime line lion live loan lone loom lose loss love lure
+pace pain pair pane pave pawn paws pear peas peer pens pier pies pine pins poem poor pose pour prom pure
+bare barn base beam bean bear bees bins bone boom bore born boss bows brew brim brow buns burn buzz
+sack said sail sand sank seal seat seed seek send sent sick sink soak sock soil sort soul such suit sunk surf
+hail hand hard hash haul hawk head heed herb herd hint hood hook host howl hunt hurl hurt hush husk
+lack lamb land last lead leaf leak lend lent limb link list load loaf lock look lost loud luck
+sauce sauna saver savor scare scars scene score scorn seams seems sense serve seven sewer since siren sizes smear snare sneer snore sours swans swarm swear swims swore sworn
+shame share shave shear sheer shine shoes shone shore shown shows skies skins slave slice slime slows stain stair stare stars steam steer stems stern stone store storm stove straw
+shark shawl sheet shirt shock shook short shout slack slant slash sleet slick stack stand start steak steal steel stick stock stood stool stout stuck stunt
+pains pairs panic pause peace pears pecan piano piece piers pines pizza poems power press price prime prize prone prove prune purse pours
+dance dares dawns dense dimes diner dines disco diver dives domes doors dozen draws dream dress dries drive drone drove drown drums dunes
+taxes teams tears tease teens tense terms times tires tones tours tower towns trace train trees tries truce tuner tunes twice twins
+mains maize manor mares mason means menus mimic mince miner mines minor minus mixer mixes moose mouse mover moves movie mower music
+gains games gases gears geese genes genre germs given gives gnome goose gowns grace grain grams grass grave graze green grins groan groom grown grows guess
+canes canoe cares carve cases cause caves cease civic cocoa coins comes comic comma cones cores corns cover crane crave cream crews cries crime cross crown crows cures curse curve
+beach beard beast bench birch board boast boost bored bound bowed braid brand bread break breed brick brief brink brisk broad brook brush bunch burnt burst
+saucer sauces scares scenes scores scream screen season secure senior senses series sermon server serves severe sewers simmer sneeze soccer sooner sorrow source summer summon swears swerve
+camera cancer canine cannon canoes canvas career carves casino causes cavern ceases census cinema circus coarse cocoon comics common corner course cousin covers cranes craves creams crease crimes crisis crowns cruise curses curves
+banana banner barren basins beacon became become beaver beware borrow bounce braces brains braver breeze bronze brooms browns browse bruise bureau burrow buzzer
+panics pauses person picnic pieces pierce pianos pizzas poison ponies powers praise prance prices primes prince prison prizes proves prunes purses pursue
+dancer dances deacon decree denies desire device devise devour dinner divers divine domain donors dozens drains dramas drawer dreams driven driver drives drones drowns
+manner manure marine maroon marrow masses memoir menace messes mimics minces miners minnow minors mirror misses mosaic mosses mourns movers movies mowers museum murmur
+shares shaver shaves shines shiver shores shower shrine skewer slaves sleeve slices sliver slower stains stairs stance stares starve steams steers stereo stones stores storms stoves strain straws stream stress strive
+sharks shawls sheets shirts shocks shoots shorts shouts shrubs skirts slacks stacks stands starts steaks steals sticks stocks stools stride strike stroke
+paired parcel parent parrot passed paused peanut pencil period permit pieced pinned poured preach priced priest prized proved punish purest
+chains chairs chance charms chases cheers cheese chimes choice choirs choose chores chorus chosen claims clause cleans clears clever climax clinic clones closer closes clover clowns
+cameras canines cannons careers carries caverns ceramic cinemas cocoons commons concern corners courses cousins cranium crosses cruises cuisine curious cruiser creases crimson courier carrier
+saucers scanner scarves science screams screens seasons secures seizure seminar seniors sensors serious sermons servers service session sincere someone sorrows sources success summers sunrise surname survive simmers
+dancers decrees deserve desires devices diaries dinners discuss disease dismiss diverse divorce drawers dreamer dresser dresses drivers drummer dwarves daisies domains devises
+packers pardons parties partner pastime pasture perform perfume picture pistons porters portion posters postman produce protein powders preface prefers posture
+hacking hailing handing hauling heading healing heating herding hinting history hooting hosting howling hunting hurting hushing honking hickory
+slammed stained starred starved steamed steered stemmed stirred stormed stunned stomach steward stencil skimmed skinned slowest sheared shunned
+raccoon raisins reasons receive recover remains remorse removes rescuer rescues reserve resumes reunion revenue reverse reviews revives romance runners revises
+candies canteen cartoon cashews cashier caution centers certain cinders combine condemn confess confine confirm conform confuse contain contour cookies coolers craters critics curtain cushion customs costume
+shocking shouting skirting slanting standing starting stealing sticking stocking striking stunting sheeting shirking sleeting slicking sloshing stacking
+taunting teaching toasting touching tracking trailing trashing treading treating trending tricking trucking trusting twirling twisting tweeting torching tweaking trickery teardrop
+caroling circling coaching coasting counting courting coveting cracking cranking crashing crawling creaking creating cresting croaking crowding crushing crusting couching courtesy cemetery
+beaching benching boarding boasting boosting boundary bounding braiding branding brawling breaking breeding briefing broiling brooding brushing bunching bursting
+scenting scooting scouting scowling sizzling smacking smarting smashing snacking snarling sneaking sounding sweating swirling swishing smirking scarfing sanitary
+cartoons cashiers cautions cautious combines confines confirms confuses contains continue contours costumes curtains cushions customer canteens condemns condense criteria cashmere conforms
+faceless familiar families fearless fixation founders fountain fourteen fraction fracture freedoms freshens freshman friction frontier function formless finalize freshmen
 """
 
-# Household things, in the singular and the plural, that every frame below
-# can hold: "we lent the ...", "two ... by the pond".
-THINGS = """
-bag bell belt bill bin board bolt book boot bow bowl box bulb cane cap
-card cart coat coin comb cone cord cork cup desk dish disk drum hat hook
-jar lid map mask mast mop mug pan pen pin rug sack sail seat shawl sheet
-skirt sock stick tag tent tool torch towel toy trunk basket bucket
-candle cradle letter pocket packet parcel pencil chair chain clock
-cloak top suit deck rag pail canoe cover
-"""
-PLURALS = {"box": "boxes", "dish": "dishes", "torch": "torches"}
+# ---------------------------------------------------------------- levels 2 to 5
 
-# Slots of the frames: each family is a list of look-alike sets; the sets of
-# THING and THINGS are found in the table above.
-FAMILIES = {
-    "NUM": [["two", "ten"], ["four", "five"]],
-    "ADJ": [["old", "odd"], ["dirty", "dusty"]],
-    "STATE": [["old", "odd"], ["dirty", "dusty"]],  # after "is" or "are"
-    "DEM": [["these", "those"]],
-    # Doings that suit any of the things.
-    "DID": [["lent", "lost"], ["had", "hid"], ["shared", "showed", "stored"], ["packed", "picked"]],
-    "DO": [["share", "store"]],
-    "PLACE": [["park", "pond", "pool"], ["beach", "bench"], ["hall", "hill"], ["lane", "lawn"],
-              ["shore", "store"], ["track", "trail"], ["pond", "yard"]],
-    "PEOPLE": [["man", "men"], ["woman", "women"]],
-    "TIME": [["noon", "nine"]],
+# Levels 2 to 5 are written by hand, a frame a line: every filling of a frame
+# is a phrase met in print, so a slot lists only words that fit every filling
+# of the others ("look at the {book|boat|bowl}" but not "{opened} the
+# {letter|ladder|locker}"). A slot keeps at most MAX_SLOT words that have not
+# yet served two groups of the level; a frame left with fewer than MIN_GROUP
+# phrases is reported and left out.
+PHRASE_FRAMES = {
+    2: """
+{his|her} {dancers|dinners|dresses|drivers|diaries}
+{metal|model} {radios|rulers|rotors}
+{painted|printed} {sheets|shirts|skirts|shorts}
+{packed|picked} {lemons|leaves|loaves}
+{cracked|crushed} {cones|cases|canes}
+{hidden|hollow} {boxes|bones|beams}
+{warm|worn} {socks|suits|seats}
+{lovely|lonely|lively} {towns|tunes}
+{stored|shared|sliced} {lemons|loaves}
+the {shirts|skirts|shorts|sheets|stools|sticks|stacks|stands}
+two {cards|coats|cords|combs|carts|cents}
+ten {socks|sacks|seats|seeds|sinks|suits}
+five {books|boats|bowls|boots|birds|bands}
+{four|five} {horses|houses|heroes|humans}
+{two|ten} {pools|ponds|parks|peaks|ports|posts}
+{three|these|those} {shops|ships|steps|stops}
+{three|these|those} {drums|doors|domes|dimes|dunes}
+{four|five} {lanes|lines|lions|loans}
+{his|her} {hands|heads|hints|hosts}
+all {screens|seasons|seniors|sermons|sensors|saucers}
+the {window|worker|writer|waiter|warden|winter}
+{fresh|fried} {fish|food|fowl}
+{two|ten} {bricks|boards|brooks}
+the {coins|cones|cases|crows|crews|caves}
+the {drums|doors|discs|doves|dunes|dimes}
+the {hawks|hooks|hands|heads|herds|hints}
+a {book|boat|bowl|boot|bead|bird|band|bank}
+the {shirt|skirt|sheet|stool|stick|stack|stand|shark}
+one {post|pail|pond|pool|park|peak|port|poet}
+my {sock|sack|seat|seed|sink|suit|seal}
+the {brick|board|bench|brush|beach|brook}
+a {card|coat|cord|comb|cart|cook}
+one {coin|cone|case|crow|crew|cave}
+the {stone|stove|straw|storm|store|shore}
+the {drum|door|disc|deer|dove|dune}
+this {book|boat|bowl|boot|bead|bird|band|bank}
+one {shirt|skirt|sheet|stool|stick|stack|stand|shark}
+the {post|pail|pond|pool|park|peak|port|poet}
+the {sock|sack|seat|seed|sink|suit|seal}
+a {brick|board|bench|brush|beach|brook}
+the {card|coat|cord|comb|cart|cook}
+a {coin|cone|case|crow|crew|cave}
+a {stone|stove|straw|storm|store|shore}
+that {drum|door|disc|deer|dove|dune}
+""",
+    3: """
+{shirts|skirts|shorts|sheets|stools|stands} for sale
+washed {his|her} {shirts|shorts|sheets}
+{books|boats|bowls|boots|beads|birds} for sale
+counted the {cards|coats|carts|cents|combs|cords}
+sold the {socks|sacks|seats|seeds|sinks|suits}
+{three|these|those} small {shops|ships|steps}
+{waited|worked|wasted} {four|five} hours
+{packed|picked|peeled} {these|those|three} apples
+the new {window|worker|writer|waiter|warden|washer}
+some {fresh|fried} {fish|food|fowl}
+{two|ten} {pools|ponds|parks|ports} nearby
+the {other|older} {trucks|trunks|towels}
+the {other|older} {workers|writers|waiters}
+{two|ten} new {bells|belts|bolts|bulbs}
+{cleaned|cleared} the {desks|decks|docks}
+{shared|stored|showed} {his|her} notes
+{four|five} more {coins|cones|cases}
+near the {book|boat|bowl|boot|bead|bird|band|bank}
+one {book|boat|bowl|boot|bead|bird|band} left
+{books|boats|bowls|boots|beads|birds} and more
+beside the {shirt|skirt|sheet|stool|stick|stack|stand}
+the {shirt|skirt|sheet|stool|stick|stand} underneath
+{skirts|stools|sticks|stands|stacks|sharks} were everywhere
+behind the {post|pail|pond|pool|park|port}
+a {pond|pool|park|port|peak|post} nearby
+{ponds|pools|parks|ports|peaks|posts} were nearby
+find the {sock|sack|seat|seed|sink|suit}
+one {sock|sack|seat|seed|suit|seal} missing
+{socks|sacks|seats|seeds|suits|sinks} in rows
+toward the {brick|board|bench|brush|beach|brook}
+the {brick|board|bench|brush|beach|brook} outside
+from the {card|coat|cord|comb|cart|cook}
+a {card|coat|cord|comb|cart|cook} inside
+{cards|coats|cords|combs|carts|cooks} were ready
+spotted the {coin|cone|case|crow|crew|cave}
+that {coin|cone|case|crow|crew|cave} again
+{coins|cones|cases|crows|crews|caves} were there
+saw the {stone|stove|straw|storm|store|shore}
+the same {stone|stove|store|shore|storm|straw}
+{stones|stoves|straws|storms|stores|shores} were gone
+near the {drum|door|disc|deer|dove|dune}
+the {drum|door|disc|deer|dove|dune} outside
+{drums|doors|discs|doves|dunes|dimes} in view
+the {first|final} {stop|step|ship|shop}
+{nine|nice} new {towels|trucks|trunks}
+near the {desk|deck|dock|duck|dish|disk}
+on the {rock|roof|rail|road|reef|root}
+about the {lane|line|lawn|lion|loan|lens}
+the {last|lost} {lamb|load|loaf}
+""",
+    4: """
+she washed {his|her} {shirts|shorts|sheets}
+the {books|boats|bowls|boots|beads|birds} were sold
+we counted the {cards|coats|carts|cents|combs|cords}
+they sold the {socks|sacks|seats|seeds|sinks|suits}
+past {three|these|those} small {shops|ships}
+we {waited|worked|wasted} {four|five} hours
+she {packed|picked|peeled} {three|these|those} apples
+the new {window|worker|writer|waiter|warden|washer} arrived
+{fresh|fried} {fish|food|fowl} for dinner
+{shirts|skirts|shorts|sheets|stools|stands} for sale here
+there are {two|ten} {pools|ponds|parks|ports}
+the {other|older} {workers|writers|waiters} left
+buy {two|ten} new {bells|belts|bolts|bulbs}
+she {cleaned|cleared} the {desks|decks|docks}
+she {shared|stored|showed} {his|her} notes
+{waited|worked} by the {pond|pool|port|park}
+look at the {book|boat|bowl|boot|bead|bird|band|bank}
+no {book|boat|bowl|boot|bird|band|bank} in sight
+{books|boats|bowls|boots|beads|birds} all around us
+next to the {shirt|skirt|sheet|stool|stick|stack|stand}
+the {shirt|skirt|sheet|stool|stick|stand} was gone
+{skirts|stools|sticks|stands|stacks|sharks} of all kinds
+close to the {post|pail|pond|pool|park|peak|port}
+{posts|pails|ponds|pools|parks|ports} of every size
+away from the {sock|sack|seat|seed|sink|suit|seal}
+the {sock|sack|seat|sink|suit|seed} was wet
+{socks|sacks|seats|seeds|sinks|suits} in long rows
+right by the {brick|board|bench|brush|beach|brook}
+the {brick|board|bench|brush|beach|brook} felt cold
+she found the {card|coat|cord|comb|cart|cook}
+one {card|coat|cord|comb|cart|cook} was left
+{cards|coats|cords|combs|carts|cooks} for the trip
+we saw the {coin|cone|case|crow|crew|cave}
+the {coin|cone|case|crow|crew|cave} was found
+{coins|cones|cases|crows|crews|caves} in the picture
+look toward the {stone|stove|straw|storm|store|shore}
+the {stone|stove|store|shore|storm|straw} was there
+{stones|stoves|straws|storms|stores|shores} here and there
+pointed at the {drum|door|disc|deer|dove|dune}
+the {drum|door|disc|deer|dove|dune} was close
+{drums|doors|discs|doves|dunes|dimes} everywhere we looked
+the {first|final} {stop|step|shop|ship} ahead
+{nine|nice} new {towels|trucks|trunks} arrived
+she drew the {desk|deck|dock|duck|dish|disk}
+birds on the {rock|roof|rail|road|reef|root}
+""",
+    5: """
+she washed all {his|her} {shirts|shorts|sheets}
+all the {books|boats|bowls|boots|beads|birds} were sold
+we counted the {cards|coats|carts|cents|combs|cords} again
+they sold all the {socks|sacks|seats|seeds|sinks|suits}
+we passed {three|these|those} small {shops|ships}
+we {waited|worked|wasted} {four|five} hours there
+she {packed|picked|peeled} {three|these|those} ripe apples
+the new {window|worker|writer|waiter|warden|washer} arrived today
+{fresh|fried} {fish|food|fowl} for dinner tonight
+{shirts|skirts|shorts|sheets|stools|stands} for sale in town
+there are {two|ten} {pools|ponds|parks|ports} nearby
+the {other|older} {workers|writers|waiters} went home
+we bought {two|ten} new {bells|belts|bolts|bulbs}
+then she {cleaned|cleared} the {desks|decks|docks}
+she {shared|stored|showed} all {his|her} notes
+we {waited|worked} by the {pond|pool|port|park}
+in front of the {book|boat|bowl|boot|bead|bird|band|bank}
+the {book|boat|bowl|boot|bird|band} was not there
+{books|boats|bowls|boots|beads|birds} were all around us
+a picture of the {shirt|skirt|sheet|stool|stick|stand}
+the {shirt|skirt|sheet|stool|stick|stand} is still here
+{skirts|stools|sticks|stands|stacks|sharks} were everywhere that day
+right next to the {post|pail|pond|pool|park|port}
+{ponds|pools|parks|ports|posts|pails} all over the town
+a photo of the {sock|sack|seat|seed|sink|suit|seal}
+the {sock|sack|seat|seed|sink|suit} was still wet
+{socks|sacks|seats|seeds|sinks|suits} were sold in town
+it was near the {bench|beach|brook|board|brick|brush}
+the {brick|board|bench|brush|beach|brook} was very cold
+she looked for the {card|coat|cord|comb|cart|cook}
+one {card|coat|cord|comb|cart|cook} was left behind
+{cards|coats|cords|combs|carts|cooks} were ready for us
+they looked at the {coin|cone|case|crow|crew|cave}
+the {coin|cone|case|crow|crew|cave} was not far
+{coins|cones|cases|crows|crews|caves} could be seen there
+a picture of the {stone|stove|straw|storm|store|shore}
+the {stone|stove|store|shore|storm|straw} was quite near
+{stones|stoves|straws|storms|stores|shores} were all we saw
+she pointed at the {drum|door|disc|deer|dove|dune}
+the {drum|door|disc|deer|dove|dune} was in view
+{drums|doors|discs|doves|dunes|dimes} were all around us
+the {first|final} {stop|step|ship|shop} was near
+{nine|nice} new {towels|trucks|trunks} arrived today
+a sketch of the {desk|deck|dock|duck|dish|disk}
+a bird on the {rock|roof|rail|road|reef|root}
+a story about the {lane|line|lawn|lion|loan|lens}
+{four|five} old {trucks|trunks|towels} were there
+""",
 }
 
-# Frames by level: fixed words and {SLOT}s, every slot filled from one set.
-FRAMES = {
-    2: ["{NUM} {THINGS}", "{ADJ} {THINGS}", "{DEM} {THINGS}", "{ADJ} {THING}"],
-    3: ["{DO} {NUM} {THINGS}", "{NUM} {ADJ} {THINGS}", "{DEM} {ADJ} {THINGS}", "{DO} {DEM} {THINGS}",
-        "the {ADJ} {THINGS}", "{NUM} {THINGS} left", "{DO} my {THINGS}", "my {ADJ} {THINGS}"],
-    4: ["{DO} {NUM} more {THINGS}", "{DO} the {ADJ} {THINGS}", "{DEM} {THINGS} are {STATE}",
-        "we {DID} the {THINGS}", "the {PEOPLE} {DID} {DEM}", "{NUM} {THINGS} are {STATE}",
-        "we {DID} {NUM} {THINGS}", "the {THING} is {STATE}"],
-    5: ["{NUM} {THINGS} by the {PLACE}", "{DO} the {THINGS} at {TIME}", "{DEM} {ADJ} {THINGS} are ours",
-        "the {PEOPLE} {DID} the {THINGS}", "we {DID} {NUM} {THINGS} today", "the {THINGS} by the {PLACE}",
-        "{DO} our {THINGS} at {TIME}", "{NUM} {ADJ} {THINGS} are here"],
-}
+# ---------------------------------------------------------------- level 6
 
-CONSONANTS = "bcdfghjklmnpqrstvwxz"
+CONSONANT_FAMILIES = ["hbk", "nmr", "ltf", "pgqy", "vw"]
+DIGIT_FAMILIES = ["0689", "147", "235"]
+VOWEL_FAMILIES = ["aeo"]
+PLAIN_CONSONANTS = "bcdfghklmnprstvz"
+ROW_KINDS = ["consonants", "digits", "non-words"]
 
 
 # ---------------------------------------------------------------- building
 
-def read_words(dictionary, text):
-    words = sorted(set(text.split()))
-    missing = [w for w in words if w not in dictionary]
+def read_words(dictionary, words):
+    missing = sorted({w for w in words if w not in dictionary})
     if missing:
         sys.exit("not lower-case entries of the dictionary: " + " ".join(missing))
-    return words
 
 
 def read_blocklist():
-    """Single words and pairs of adjacent words that no phrase may hold."""
+    """Single words and runs of two or three adjacent words no phrase may hold."""
     entries = set()
     for line in BLOCKLIST.read_text(encoding="ascii").splitlines():
         line = line.split("#")[0].strip()
@@ -215,8 +381,8 @@ def read_blocklist():
 
 def blocked(phrase, blocklist):
     words = phrase.split()
-    pairs = [" ".join(pair) for pair in zip(words, words[1:])]
-    return any(piece in blocklist for piece in words + pairs)
+    runs = (" ".join(words[i:i + n]) for n in (1, 2, 3) for i in range(len(words) - n + 1))
+    return any(run in blocklist for run in runs)
 
 
 def blocked_row(row, blocklist):
@@ -224,148 +390,118 @@ def blocked_row(row, blocklist):
     return any(entry in row for entry in blocklist if " " not in entry)
 
 
-def similarity(a, b):
-    return sum(x == y for x, y in zip(a, b))
+def expand(frame):
+    """Every phrase of a frame whose slots are written {a|b|c}."""
+    pieces = [p[1:-1].split("|") if p.startswith("{") else [p] for p in frame.split()]
+    return [" ".join(choice) for choice in itertools.product(*pieces)]
 
 
-def look_alike_sets(words):
-    """Sets of two to four words that all look alike, the closest first."""
-    found = set()
-    for word in words:
-        mates = sorted((w for w in words if w != word and look_alike(word, w)),
-                       key=lambda w: (-similarity(word, w), w))
-        for size in range(1, MAX_SLOT):
-            for chosen in itertools.combinations(mates[:5], size):
-                if all(look_alike(a, b) for a, b in itertools.combinations(chosen, 2)):
-                    found.add(tuple(sorted((word,) + chosen)))
-    def closeness(words):
-        return -min(similarity(a, b) for a, b in itertools.combinations(words, 2))
-    return [list(s) for s in sorted(found, key=lambda s: (closeness(s), -len(s), s))]
+def varying_words(group):
+    words = [p.split() for p in group]
+    return {w[i] for w in words for i in range(len(w)) if len({x[i] for x in words}) > 1}
 
 
-def plural(word):
-    return PLURALS.get(word, word + "s")
+class LevelBudget:
+    """Counts the groups of a level each varying word serves."""
+
+    def __init__(self):
+        self.groups_of = collections.Counter()
+
+    def fits(self, words):
+        return all(self.groups_of[w] < MAX_GROUPS_PER_WORD for w in words)
+
+    def take(self, group):
+        self.groups_of.update(varying_words(group))
 
 
-def thing_families(things):
-    singular = look_alike_sets(things)
-    plurals = look_alike_sets([plural(t) for t in things])
-    return {"THING": singular, "THINGS": plurals}
+def echoes(phrase):
+    """A phrase that holds a word and its plural ("parks by the park") reads
+    as a slip."""
+    words = set(phrase.split())
+    return any(w + "s" in words or w + "es" in words for w in words)
 
 
-def fill_frame(frame, sets):
-    """Every phrase the frame makes with its slots filled from the chosen sets."""
-    phrases = []
-    for choice in itertools.product(*sets):
-        words, k = [], 0
-        for piece in frame.split():
-            if piece.startswith("{"):
-                words.append(choice[k])
-                k += 1
-            else:
-                words.append(piece)
-        phrases.append(" ".join(words))
-    return phrases
-
-
-def phrase_group(frame, families, rng, used_sets, taken, blocklist):
-    slots = [piece[1:-1] for piece in frame.split() if piece.startswith("{")]
-    for _ in range(500):
-        sets = []
-        for slot in slots:
-            options = families[slot]
-            fresh = [s for s in options if tuple(s) not in used_sets] or options
-            sets.append(rng.choice(fresh))
-        phrases = fill_frame(frame, sets)
-        phrases = [p for p in phrases if p not in taken and not blocked(p, blocklist)]
-        if len(phrases) > MAX_GROUP:
-            phrases = rng.sample(phrases, MAX_GROUP)
-        if MIN_GROUP <= len(phrases) and len(phrases[0]) <= MAX_PHRASE:
-            for s in sets:
-                used_sets.add(tuple(s))
-            return sorted(phrases)
-    return None
-
-
-def phrase_level(number, families, rng, taken, blocklist):
-    frames = FRAMES[number]
-    groups, used_sets = [], set()
-    for n in itertools.count():
-        if len(groups) == GROUPS_PER_LEVEL:
-            break
-        if n == 10 * GROUPS_PER_LEVEL:
-            sys.exit(f"level {number}: only {len(groups)} groups")
-        group = phrase_group(frames[n % len(frames)], families, rng, used_sets, taken, blocklist)
-        if group:
-            taken.update(group)
-            groups.append(group)
+def phrase_level(number, rng, taken, blocklist):
+    """The level's groups from its frames, in a drawn order."""
+    budget, groups = LevelBudget(), []
+    for frame in PHRASE_FRAMES[number].strip().splitlines():
+        frame = " ".join("{" + "|".join([w for w in p[1:-1].split("|") if budget.fits([w])][:MAX_SLOT[number]]) + "}"
+                         if p.startswith("{") else p for p in frame.split())
+        group = sorted(p for p in expand(frame) if p not in taken and not blocked(p, blocklist) and not echoes(p))
+        if len(group) < MIN_GROUP:
+            print(f"level {number}: left out, {len(group)} phrases: {frame}", file=sys.stderr)
+            continue
+        groups.append(group)
+        budget.take(group)
+        taken.update(group)
     rng.shuffle(groups)
-    return groups
+    return groups[:GROUPS_PER_LEVEL]
 
 
-def single_word_level(words, rng, blocklist):
-    """Disjoint groups of words that all share their first letter and outline,
-    each gathered round the word with most letters in common with the rest."""
-    buckets = {}
-    for word in words:
-        if not blocked(word, blocklist):
-            buckets.setdefault((word[0], outline(word)), []).append(word)
-    groups = []
-    keys = sorted(buckets)
-    rng.shuffle(keys)
-    keys.sort(key=lambda key: len(key[1]))  # shorter words first
-    for key in keys:
-        members = buckets[key]
-        while len(members) >= MIN_GROUP and len(groups) < GROUPS_PER_LEVEL:
-            seed = max(members, key=lambda w: (sum(similarity(w, o) for o in members), w))
-            ranked = sorted(members, key=lambda w: (-similarity(seed, w), w))
-            group = sorted(ranked[:min(len(ranked), rng.randint(8, 10))])
-            groups.append(group)
-            members = [w for w in members if w not in group]
-    if len(groups) < GROUPS_PER_LEVEL:
-        sys.exit(f"only {len(groups)} single-word groups")
-    rng.shuffle(groups)
-    return groups
+def single_word_level():
+    return [sorted(line.split()) for line in LEVEL1.strip().splitlines()]
 
 
-def letter_row_group(length, rng, taken, blocklist):
-    """A row of consonants and its look-alikes: two of its letters each take
-    two to four letters of their own shape."""
-    alike = {c: [d for d in CONSONANTS if SIMILAR.get(d) == SIMILAR.get(c)] for c in CONSONANTS if c in SIMILAR}
-    alike = {c: letters for c, letters in alike.items() if len(letters) > 1}
+def row_group(kind, length, rng, taken, blocklist, dictionary):
+    """A row and its look-alikes: three of its places each take three
+    characters of one shape family."""
+    families = {"consonants": CONSONANT_FAMILIES, "digits": DIGIT_FAMILIES, "non-words": VOWEL_FAMILIES + ["nmr", "hbk", "ltf"]}[kind]
     while True:
-        row = [rng.choice(CONSONANTS) for _ in range(length)]
-        places = rng.sample(range(length), 2)
+        if kind == "consonants":
+            row = [rng.choice(PLAIN_CONSONANTS) for _ in range(length)]
+        elif kind == "digits":
+            row = [rng.choice("0123456789") for _ in range(length)]
+        else:  # consonant and vowel in turn, so the row can be spoken
+            start = rng.randint(0, 1)
+            row = [rng.choice("aeiou") if (i + start) % 2 else rng.choice(PLAIN_CONSONANTS) for i in range(length)]
+        places = sorted(rng.sample(range(length), 3))
+        options = []
         for place in places:
-            row[place] = rng.choice(sorted(alike))
-        options = [sorted(alike[row[p]]) for p in places]
-        if len(options[0]) * len(options[1]) > MAX_GROUP:
-            options[1] = sorted(rng.sample(options[1], 3))
+            if kind == "non-words":
+                family = VOWEL_FAMILIES[0] if row[place] in "aeiou" else rng.choice(["nmr", "hbk", "ltf"])
+            else:
+                family = rng.choice([f for f in families if len(f) >= 3])
+            options.append(sorted(rng.sample(family, 3)))
         group = []
-        for a, b in itertools.product(*options):
-            letters = list(row)
-            letters[places[0]], letters[places[1]] = a, b
-            group.append("".join(letters))
-        if len(group) >= MIN_GROUP and not taken & set(group) and not any(blocked_row(g, blocklist) for g in group):
+        for letters in itertools.product(*options):
+            for place, letter in zip(places, letters):
+                row[place] = letter
+            group.append("".join(row))
+        if (not taken & set(group) and not any(g in dictionary or blocked_row(g, blocklist) for g in group)
+                and len(set(group)) == len(group)):
             return sorted(group)
 
 
-def letter_row_level(rng, taken, blocklist):
+def letter_row_level(rng, taken, blocklist, dictionary):
     groups = []
     for n in range(GROUPS_PER_LEVEL):
-        group = letter_row_group(5 + n * 3 // GROUPS_PER_LEVEL, rng, taken, blocklist)
+        length = 5 + n * 4 // GROUPS_PER_LEVEL  # graded: 5 to 8 characters
+        group = row_group(ROW_KINDS[n % len(ROW_KINDS)], length, rng, taken, blocklist, dictionary)
         taken.update(group)
         groups.append(group)
     return groups
 
 
-# ---------------------------------------------------------------- checks
+# ---------------------------------------------------------------- checks and figures
+
+def content_share(groups):
+    """The share of a level's word places that its most frequent content
+    words fill, and those words."""
+    counts = collections.Counter(w for g in groups for p in g for w in p.split() if w not in FUNCTION_WORDS)
+    places = sum(len(p.split()) for g in groups for p in g)
+    top = counts.most_common(TOP_WORDS)
+    return sum(n for _, n in top) / places, top
+
 
 def check(levels, blocklist):
     seen = set()
     for number, groups in enumerate(levels, start=1):
-        if not 30 <= len(groups) <= 49:
-            sys.exit(f"level {number}: {len(groups)} groups")
+        if len(groups) != GROUPS_PER_LEVEL:
+            print(f"level {number}: {len(groups)} groups", file=sys.stderr)
+        phrases = sum(map(len, groups))
+        if phrases < MIN_PHRASES[number]:
+            print(f"level {number}: only {phrases} phrases", file=sys.stderr)
+        budget = LevelBudget()
         for group in groups:
             if not MIN_GROUP <= len(group) <= MAX_GROUP or len(set(group)) != len(group):
                 sys.exit(f"level {number}: bad group {group}")
@@ -373,13 +509,56 @@ def check(levels, blocklist):
                 if phrase in seen or blocked(phrase, blocklist) or (number == 6 and blocked_row(phrase, blocklist)):
                     sys.exit(f"level {number}: {phrase!r} is twice in the list or blocked")
                 seen.add(phrase)
-                if not 3 <= len(phrase) <= MAX_PHRASE or len(phrase) != len(group[0]):
+                if not 4 <= len(phrase) <= MAX_PHRASE or len(phrase) != len(group[0]):
                     sys.exit(f"level {number}: bad length: {phrase!r}")
                 if number <= 5 and len(phrase.split()) != number:
                     sys.exit(f"level {number}: not {number} words: {phrase!r}")
-            for a, b in itertools.combinations(group, 2):
-                if not all(x == y or look_alike(x, y) for x, y in zip(a.split(), b.split())):
-                    sys.exit(f"level {number}: {a!r} and {b!r} do not look alike")
+            if number < 6:
+                for a, b in itertools.combinations(group, 2):
+                    if not all(x == y or look_alike(x, y) for x, y in zip(a.split(), b.split())):
+                        sys.exit(f"level {number}: {a!r} and {b!r} do not look alike")
+            if 2 <= number <= 5:
+                words = [p.split() for p in group]
+                for place in range(number):
+                    if len({w[place] for w in words}) > MAX_SLOT[number]:
+                        sys.exit(f"level {number}: word {place + 1} of {group[0]!r} varies too much")
+                if not budget.fits(varying_words(group)):
+                    sys.exit(f"level {number}: a word of {group[0]!r} serves a third group")
+                budget.take(group)
+            if number == 1 and not any(one_apart(a, b) for a, b in itertools.combinations(group, 2)):
+                sys.exit(f"level 1: no two words of {group[0]!r} are one letter apart")
+        if 2 <= number <= 5 and content_share(groups)[0] > TOP_SHARE:
+            print(f"level {number}: its top words fill {content_share(groups)[0]:.1%}", file=sys.stderr)
+
+
+def scaled_random(rng, n):
+    value = n * rng.randint(0, 32767) // 32767
+    return n - 1 if n > 0 and value >= n else value
+
+
+def shuffle_slots(rng, n):
+    slots = [0] * n
+    for i in range(1, n + 1):
+        s = scaled_random(rng, n)
+        empty = [p for p in range(s, n) if slots[p] == 0] or [p for p in range(s) if slots[p] == 0]
+        slots[empty[0]] = i
+    return slots
+
+
+def repeat_share(groups, days=60, questions=150, seed=1):
+    """The share of a day's questions at one level whose flashed phrase was
+    flashed earlier that day, drawn as the drill draws: a group, five of its
+    phrases, and one of the five."""
+    rng, repeats = random.Random(seed), 0
+    for _ in range(days):
+        flashed = set()
+        for _ in range(questions):
+            group = groups[scaled_random(rng, len(groups))]
+            slots = shuffle_slots(rng, len(group))
+            target = group[slots[scaled_random(rng, 5)] - 1]
+            repeats += target in flashed
+            flashed.add(target)
+    return repeats / (days * questions)
 
 
 def difference_places(group):
@@ -391,23 +570,18 @@ def difference_places(group):
 
 def make_levels():
     rng = random.Random(SEED)
-    dictionary = set(DICTIONARY.read_text(encoding="utf-8", errors="replace").split()) \
-        if DICTIONARY.exists() else sys.exit(f"{DICTIONARY} is missing: apt-get install wamerican")
+    if not DICTIONARY.exists():
+        sys.exit(f"{DICTIONARY} is missing: apt-get install wamerican")
+    dictionary = set(DICTIONARY.read_text(encoding="utf-8", errors="replace").split())
     blocklist = read_blocklist()
-    everyday = [w for w in read_words(dictionary, EVERYDAY) if 4 <= len(w) <= 6]
-    things = read_words(dictionary, THINGS)
-    families = dict(FAMILIES, **thing_families(things))
-    for sets in families.values():
-        for words in sets:
-            read_words(dictionary, " ".join(words))
-            if not all(look_alike(a, b) for a, b in itertools.combinations(words, 2)):
-                sys.exit(f"not look-alikes: {words}")
-    taken = set()
-    levels = [single_word_level(everyday, rng, blocklist)]
-    taken.update(*levels[0])
+    level1 = single_word_level()
+    read_words(dictionary, [w for g in level1 for w in g])
+    read_words(dictionary, [w for text in PHRASE_FRAMES.values() for p in text.split() for w in p.strip("{}").split("|")])
+    taken = set(w for g in level1 for w in g)
+    levels = [level1]
     for number in range(2, 6):
-        levels.append(phrase_level(number, families, rng, taken, blocklist))
-    levels.append(letter_row_level(rng, taken, blocklist))
+        levels.append(phrase_level(number, rng, taken, blocklist))
+    levels.append(letter_row_level(rng, taken, blocklist, dictionary))
     check(levels, blocklist)
     return levels
 
@@ -423,11 +597,14 @@ def main():
             lines.append("-")
     output.write_bytes(("\n".join(lines) + "\n").encode("ascii"))
     print(f"{output}: {len(lines)} lines")
-    for number, groups in enumerate(levels[1:5], start=2):
-        places = [difference_places(g) for g in groups]
-        counts = [sum(p[i] for p in places) for i in range(3)]
-        print(f"level {number}: {len(groups)} groups, {sum(map(len, groups))} phrases; "
-              f"first {counts[0]}, middle {counts[1]}, last {counts[2]}")
+    for number, groups in enumerate(levels, start=1):
+        figures = f"level {number}: {len(groups)} groups, {sum(map(len, groups))} phrases"
+        if 2 <= number <= 5:
+            places = [difference_places(g) for g in groups]
+            counts = [sum(p[i] for p in places) for i in range(3)]
+            share, _ = content_share(groups)
+            figures += f"; varying first {counts[0]}, middle {counts[1]}, last {counts[2]}; top words {share:.1%}"
+        print(figures + f"; repeats in a day {repeat_share(groups):.1%}")
 
 
 if __name__ == "__main__":

@@ -170,6 +170,14 @@ TEST_F(StartupTest, F1AlwaysOpensTheMainHelpWithTheHighlightOnHelp) {
     EXPECT_EQ(char_at(2, 2), 0xDA) << "the help box is 77 x 23 at column 2, row 2";
     EXPECT_EQ(char_at(78, 24), 0xD9);
     EXPECT_EQ(row_text(3, 4, 10), "     The m");
+    bool five_words = false, letter_patterns = false;
+    for (int row = 3; row <= 23; ++row) {
+        five_words |=
+            row_text(row, 3, 75).find("phrases of up to five words and then letter patterns") != std::string::npos;
+        letter_patterns |= row_text(row, 3, 75).find("words, phrases and letter patterns.") != std::string::npos;
+    }
+    EXPECT_TRUE(five_words) << "the drill's paragraph speaks of phrases of up to five words";
+    EXPECT_TRUE(letter_patterns);
 }
 
 TEST_F(StartupTest, PagesAndTheQuitQuestionLeaveTheScreenAsItWas) {

@@ -56,6 +56,11 @@ TEST_F(RecognitionFlow, MenuItemOneShowsTheHelpPageThenRunsTheDrill) {
     const auto& help = shown_at_key(2);
     EXPECT_EQ(help[7][0].ch, 0xDA) << "help box at column 1, row 8";
     EXPECT_EQ(shown_row(help, 9, 3, 18), "Phrase recognition");
+    // The page names what the levels offer: phrases of up to five words,
+    // then letter patterns.
+    EXPECT_TRUE(shows(help, "correctly, phrases of up to five words and then letter patterns will be"));
+    EXPECT_TRUE(shows(help, "perceive words, phrases and letter patterns."));
+    EXPECT_FALSE(shows(help, "four-word phrases will then be"));
     EXPECT_TRUE(shows(shown_at_key(3), "On which level would you like to start?"));
     EXPECT_TRUE(shows(shown_at_key(3), "Recognition Test"));
     EXPECT_TRUE(shows(shown_at_key(4), "Main Menu")) << "the menu screen is painted again";

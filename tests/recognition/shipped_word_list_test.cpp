@@ -1,9 +1,11 @@
 // The word list shipped in data/: its format, the rules that make it a fair
-// drill (look-alike groups, no word that alone tells five choices apart, no
-// rude reading), and the drill on it at every level.
+// drill (look-alike groups, few ways per word, no rude reading), the size and
+// spread that keep a day of drill from repeating itself, and the drill on it
+// at every level.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <map>
@@ -32,6 +34,13 @@ bool plain_words(const std::string& phrase) {
     return true;
 }
 
+// A row of the last level: lower-case letters or digits, no spaces.
+bool plain_row(const std::string& row) {
+    for (char c : row)
+        if (!(c >= 'a' && c <= 'z') && !(c >= '0' && c <= '9')) return false;
+    return !row.empty();
+}
+
 TEST(ShippedWordList, PlainTextWithLineFeeds) {
     std::string text = shipped_word_list();
     ASSERT_FALSE(text.empty()) << "data/WORDS.RCG is missing";
@@ -51,13 +60,12 @@ TEST(ShippedWordList, SixLevelsOfLookAlikeGroups) {
     for (int v = 0; v < word_levels; ++v) {
         SCOPED_TRACE(testing::Message() << "level " << v + 1);
         const WordLevel& level = levels[v];
-        EXPECT_GE(level.group_count, 30);
         EXPECT_LE(level.group_count, 49);
         EXPECT_EQ(level.groups[level.group_count].phrase_count, 0) << "no phrases after the last group";
         for (int g = 0; g < level.group_count; ++g) {
             const WordGroup& group = level.groups[g];
             ASSERT_GE(group.phrase_count, 6);
-            ASSERT_LE(group.phrase_count, 12);
+            ASSERT_LE(group.phrase_count, group_phrase_cap) << "no line of the group goes unused";
             std::set<std::string> phrases;
             size_t length = 0;
             for (int k = 1; k <= group.phrase_count; ++k) {
@@ -65,7 +73,7 @@ TEST(ShippedWordList, SixLevelsOfLookAlikeGroups) {
                 read_phrase(text.c_str(), group, k, phrase);
                 std::string p = phrase;
                 SCOPED_TRACE(p);
-                ASSERT_TRUE(plain_words(p));
+                ASSERT_TRUE(v < 5 ? plain_words(p) : plain_row(p));
                 ASSERT_GE(p.size(), 3u);
                 ASSERT_LE(p.size(), 36u) << "fits the flash field";
                 if (k == 1) length = p.size();
@@ -165,16 +173,17 @@ std::string look_alike_fault(const Group& group) {
     return "";
 }
 
-// Five choices from a group must never be told apart by one word alone: no
-// place in the phrase may hold five different words.
-std::string one_word_tells_apart_fault(const Group& group) {
+// A word place may take only a few words in a group, so that reading one
+// word seldom tells five choices apart: at most `most` ways at any place.
+std::string too_many_ways_fault(const Group& group, size_t most) {
     std::map<size_t, std::set<std::string>> at_place;
     for (const std::string& phrase : group) {
         std::vector<std::string> words = words_of(phrase);
         for (size_t w = 0; w < words.size(); ++w) at_place[w].insert(words[w]);
     }
     for (const auto& [place, words] : at_place)
-        if (words.size() > 4) return "word " + std::to_string(place + 1) + " alone tells five choices apart";
+        if (words.size() > most)
+            return "word " + std::to_string(place + 1) + " varies " + std::to_string(words.size()) + " ways";
     return "";
 }
 
@@ -197,28 +206,99 @@ std::set<std::string> blocklist() {
     std::ifstream file(std::string(LORIVANE_SOURCE_TOOLS_DIR) + "/word_list_blocklist.txt");
     std::set<std::string> entries;
     for (std::string line; std::getline(file, line);) {
-        line = line.substr(0, line.find('#'));
-        std::vector<std::string> words = words_of(line);
-        if (words.size() == 1) entries.insert(words[0]);
-        if (words.size() == 2) entries.insert(words[0] + " " + words[1]);
+        std::vector<std::string> words = words_of(line.substr(0, line.find('#')));
+        std::string entry;
+        for (const std::string& word : words) entry += (entry.empty() ? "" : " ") + word;
+        if (!entry.empty()) entries.insert(entry);
     }
     return entries;
 }
 
-// No blocked word, no blocked pair of neighbours; a row of letters is read
-// whole, so no blocked word may hide inside it either.
-std::string blocked_fault(const Group& group, const std::set<std::string>& blocked, bool letter_rows) {
+// No blocked word and no blocked run of two or three neighbours; a row of
+// the last level is read whole, so no blocked entry may hide inside it.
+std::string blocked_fault(const Group& group, const std::set<std::string>& blocked, bool rows) {
     for (const std::string& phrase : group) {
         std::vector<std::string> words = words_of(phrase);
         for (size_t w = 0; w < words.size(); ++w) {
-            if (blocked.count(words[w])) return phrase;
-            if (w + 1 < words.size() && blocked.count(words[w] + " " + words[w + 1])) return phrase;
+            std::string run;
+            for (size_t n = 0; n < 3 && w + n < words.size(); ++n) {
+                run += (n ? " " : "") + words[w + n];
+                if (blocked.count(run)) return phrase + " holds \"" + run + "\"";
+            }
         }
-        if (letter_rows)
+        if (rows)
             for (const std::string& entry : blocked)
-                if (entry.find(' ') == std::string::npos && phrase.find(entry) != std::string::npos) return phrase;
+                if (entry.find(' ') == std::string::npos && phrase.find(entry) != std::string::npos)
+                    return phrase + " holds \"" + entry + "\"";
     }
     return "";
+}
+
+// The words that differ between the phrases of a group.
+std::set<std::string> varying_words(const Group& group) {
+    std::vector<std::vector<std::string>> phrases;
+    for (const std::string& phrase : group) phrases.push_back(words_of(phrase));
+    std::set<std::string> varying;
+    for (size_t w = 0; w < phrases[0].size(); ++w) {
+        std::set<std::string> at_place;
+        for (const auto& words : phrases) at_place.insert(words[w]);
+        if (at_place.size() > 1) varying.insert(at_place.begin(), at_place.end());
+    }
+    return varying;
+}
+
+// A varying word that serves more than two groups of a level makes a day's
+// drill meet the same few words again and again.
+std::string word_in_many_groups_fault(const std::vector<Group>& groups) {
+    std::map<std::string, int> groups_of;
+    for (const Group& group : groups)
+        for (const std::string& word : varying_words(group))
+            if (++groups_of[word] > 2) return word + " varies in a third group";
+    return "";
+}
+
+// Words without content of their own, which may fill slots freely.
+const std::set<std::string> function_words = {
+    "a",    "an",   "the",  "and",   "or",    "of",    "to",    "in",    "on",   "at",    "by",   "for",
+    "from", "with", "near", "into",  "onto",  "over",  "under", "his",   "her",  "my",    "our",  "their",
+    "its",  "this", "that", "these", "those", "some",  "same",  "other", "two",  "three", "four", "five",
+    "ten",  "one",  "no",   "all",   "each",  "every", "i",     "he",    "she",  "it",    "we",   "they",
+    "us",   "is",   "are",  "was",   "were",  "be",    "not",   "there", "then", "very",  "as"};
+
+// The share of a level's word places that its 20 most frequent content words
+// fill.
+double top_content_share(const std::vector<Group>& groups) {
+    std::map<std::string, int> count;
+    int places = 0;
+    for (const Group& group : groups)
+        for (const std::string& phrase : group)
+            for (const std::string& word : words_of(phrase)) {
+                ++places;
+                if (!function_words.count(word)) ++count[word];
+            }
+    std::vector<int> counts;
+    for (const auto& [word, n] : count) counts.push_back(n);
+    std::sort(counts.rbegin(), counts.rend());
+    int top = 0;
+    for (size_t i = 0; i < counts.size() && i < 20; ++i) top += counts[i];
+    return places ? double(top) / places : 0;
+}
+
+// The share of a day's 150 questions at one level whose flashed phrase was
+// flashed earlier that day, over many days, drawn by the drill's own draw.
+double repeat_share(int level_index, int days) {
+    int repeats = 0;
+    Question question;
+    uint16_t slots[question_slots];
+    for (int day = 0; day < days; ++day) {
+        random_seed(static_cast<uint32_t>(1000 + day));
+        std::set<std::string> flashed;
+        for (int q = 0; q < 150; ++q) {
+            draw_question(word_list, level_index, slots, question);
+            repeats += !flashed.insert(question.choices[question.target]).second;
+        }
+    }
+    return double(repeats) / (150.0 * days);
 }
 
 struct PlacesVaried {
@@ -243,9 +323,7 @@ PlacesVaried places_varied(const std::vector<Group>& groups) {
     return counts;
 }
 
-// The shipped list as the program reads it: levels of groups of phrases.
-std::vector<std::vector<Group>> shipped_levels() {
-    static const std::string text = shipped_word_list();
+std::vector<std::vector<Group>> levels_of(const std::string& text) {
     WordLevel levels[word_levels];
     parse_word_list(text.c_str(), levels);
     std::vector<std::vector<Group>> result(word_levels);
@@ -262,17 +340,28 @@ std::vector<std::vector<Group>> shipped_levels() {
     return result;
 }
 
+// The shipped list as the program reads it: levels of groups of phrases.
+const std::vector<std::vector<Group>>& shipped_levels() {
+    static const std::vector<std::vector<Group>> levels = levels_of(shipped_word_list());
+    return levels;
+}
+
+// The most ways one word place may take: two words leave level 2 room for a
+// single set before the noun, so its nouns come in larger sets.
+size_t most_ways(int level) { return level == 2 ? 8 : 6; }
+
 // Each check finds the fault it is for: groups of the kind a weak list had.
 TEST(WordListRules, EachCheckFindsItsFault) {
     const std::set<std::string> blocked = blocklist();
     ASSERT_TRUE(blocked.count("hole")) << "the blocklist is read from tools/";
+    ASSERT_TRUE(blocked.count("dirty books")) << "pairs are read";
     struct Case {
         const char* what;
         Group group;
         std::string (*fault)(const Group&, const std::set<std::string>&);
     };
     auto look = [](const Group& g, const std::set<std::string>&) { return look_alike_fault(g); };
-    auto apart = [](const Group& g, const std::set<std::string>&) { return one_word_tells_apart_fault(g); };
+    auto ways = [](const Group& g, const std::set<std::string>&) { return too_many_ways_fault(g, 6); };
     auto odd = [](const Group& g, const std::set<std::string>&) { return odd_one_out_fault(g); };
     auto rude = [](const Group& g, const std::set<std::string>& b) { return blocked_fault(g, b, false); };
     auto rude_row = [](const Group& g, const std::set<std::string>& b) { return blocked_fault(g, b, true); };
@@ -281,26 +370,54 @@ TEST(WordListRules, EachCheckFindsItsFault) {
         {"first letters unlike", {"cheer", "ember", "enter"}, look},
         {"a word length differs", {"see his cat", "see a cart"}, look},
         {"the same phrase twice", {"old cart", "old cart"}, look},
-        {"the last word tells all", {"by the cart", "by the card", "by the cord", "by the coat", "by the comb"}, apart},
+        {"the last word seven ways",
+         {"by the card", "by the cart", "by the cord", "by the coat", "by the comb", "by the coal", "by the cent"},
+         ways},
         {"the odd one out", {"pcdtzv", "pcdzrl", "phdstv"}, odd},
         {"rows of two outlines", {"bcdfg", "bcdfq", "bcdtg"}, odd},
         {"a blocked word", {"watch her hole", "watch her bell"}, rude},
-        {"a blocked pair", {"find her box", "find her bag"}, rude},
+        {"a blocked pair", {"ten dirty books", "ten dusty books"}, rude},
+        {"a blocked run of three", {"took off her clothes", "took off her clocks"}, rude},
         {"a blocked word inside a row", {"qhellp", "qhellq"}, rude_row},
+        {"blocked digits inside a row", {"10696", "10699"}, rude_row},
     };
     for (const Case& c : faulty) EXPECT_NE(c.fault(c.group, blocked), "") << c.what;
     const Case sound[] = {
         {"look-alikes", {"two cards", "ten cards", "two cords", "ten cords"}, look},
-        {"two places vary", {"two cards", "ten cards", "two cords", "ten cords", "two carts", "ten carts"}, apart},
+        {"six ways and two", {"two cards", "ten cards", "two cords", "ten cords", "two coats", "ten coats"}, ways},
         {"a grid of rows", {"bcnfg", "bcnfq", "bcmfg", "bcmfq", "bcrfg", "bcrfq"}, odd},
         {"plain words", {"shell", "shelf", "hello"}, rude},
     };
     for (const Case& c : sound) EXPECT_EQ(c.fault(c.group, blocked), "") << c.what;
+
+    const std::vector<Group> repetitive = {
+        {"dusty cards", "dirty cards"}, {"dusty carts", "dirty carts"}, {"dusty cords", "dirty cords"}};
+    EXPECT_EQ(word_in_many_groups_fault(repetitive), "dirty varies in a third group");
+    EXPECT_GT(top_content_share(repetitive), 0.15) << "two adjectives fill half the places";
+}
+
+TEST(WordListRules, TheDrawSimulationCountsRepeats) {
+    // Two groups of six: a day of 150 questions meets almost every phrase
+    // again; 49 groups of 30 leave few repeats.
+    std::string small = "#1\n", large = "#1\n";
+    for (int g = 0; g < 2; ++g) {
+        for (int k = 0; k < 6; ++k) small += "w" + std::to_string(g) + "x" + std::to_string(k) + "\n";
+        small += "-\n";
+    }
+    for (int g = 0; g < 49; ++g) {
+        for (int k = 0; k < 30; ++k) large += "w" + std::to_string(g) + "x" + std::to_string(k) + "\n";
+        large += "-\n";
+    }
+    install_word_list(small);
+    EXPECT_GT(repeat_share(0, 5), 0.9);
+    install_word_list(large);
+    EXPECT_LT(repeat_share(0, 20), 0.1);
+    reset_word_list();
 }
 
 TEST(ShippedWordList, EveryGroupKeepsTheRules) {
     const std::set<std::string> blocked = blocklist();
-    const std::vector<std::vector<Group>> levels = shipped_levels();
+    const std::vector<std::vector<Group>>& levels = shipped_levels();
     std::map<std::string, int> level_of;
     for (int v = 0; v < word_levels; ++v)
         for (const Group& group : levels[v]) {
@@ -308,7 +425,7 @@ TEST(ShippedWordList, EveryGroupKeepsTheRules) {
             bool rows = v == 5;
             EXPECT_EQ(rows ? odd_one_out_fault(group) : look_alike_fault(group), "");
             if (v >= 1 && v <= 4) {
-                EXPECT_EQ(one_word_tells_apart_fault(group), "");
+                EXPECT_EQ(too_many_ways_fault(group, most_ways(v + 1)), "");
             }
             EXPECT_EQ(blocked_fault(group, blocked, rows), "");
             for (const std::string& phrase : group)
@@ -316,10 +433,91 @@ TEST(ShippedWordList, EveryGroupKeepsTheRules) {
         }
 }
 
+// What a day of drill at one level meets: the level's groups and pool, how
+// often its words come back, and how many of 150 flashed phrases were flashed
+// before. Levels 2 to 5 are frames written by hand in which every filling is
+// a natural phrase; few look-alike words fit one frame, so their groups hold
+// six to nine phrases and their levels fall short of the format's room. Their
+// limits are what the natural list reaches, and a list that shrinks or
+// repeats more than today fails.
+TEST(ShippedWordList, ADayOfDrillMeetsFewRepeats) {
+    struct Limits {
+        int level;
+        size_t fewest_groups, fewest_phrases;
+        double top_share, repeat_share;
+    };
+    const Limits table[] = {
+        {1, 49, 1000, 1.0, 0.10}, {2, 44, 310, 0.15, 0.23}, {3, 49, 300, 0.19, 0.23},
+        {4, 45, 280, 0.17, 0.24}, {5, 46, 280, 0.15, 0.23}, {6, 49, 500, 1.0, 0.10},
+    };
+    const std::vector<std::vector<Group>>& levels = shipped_levels();
+    install_word_list(shipped_word_list());
+    for (const Limits& l : table) {
+        SCOPED_TRACE(testing::Message() << "level " << l.level);
+        const std::vector<Group>& groups = levels[l.level - 1];
+        size_t phrases = 0;
+        for (const Group& group : groups) phrases += group.size();
+        EXPECT_GE(phrases, l.fewest_phrases);
+        EXPECT_GE(groups.size(), l.fewest_groups);
+        EXPECT_LE(groups.size(), 49u) << "the format's room";
+        if (l.level >= 2 && l.level <= 5) {
+            EXPECT_EQ(word_in_many_groups_fault(groups), "");
+            EXPECT_LE(top_content_share(groups), l.top_share);
+        }
+        double repeats = repeat_share(l.level - 1, 40);
+        RecordProperty("level_" + std::to_string(l.level) + "_repeats_per_mille", static_cast<int>(repeats * 1000));
+        EXPECT_LE(repeats, l.repeat_share);
+    }
+}
+
+TEST(ShippedWordList, LevelOneGradesItsWords) {
+    const std::vector<Group>& groups = shipped_levels()[0];
+    std::set<size_t> lengths;
+    std::set<std::string> mixed_first_letters;  // families whose letters open one group
+    for (const Group& group : groups) {
+        SCOPED_TRACE(group[0]);
+        lengths.insert(group[0].size());
+        std::set<char> firsts;
+        for (const std::string& word : group) firsts.insert(word[0]);
+        if (firsts.size() > 1)
+            for (const char* family : {"mnr", "hbk", "ceo"})
+                for (char c : firsts)
+                    if (std::strchr(family, c)) mixed_first_letters.insert(family);
+        bool one_apart = false;
+        for (size_t i = 0; i < group.size(); ++i)
+            for (size_t j = i + 1; j < group.size(); ++j) {
+                int differences = 0;
+                for (size_t c = 0; c < group[i].size(); ++c) differences += group[i][c] != group[j][c];
+                one_apart |= differences == 1;
+            }
+        EXPECT_TRUE(one_apart) << "no two words one letter apart";
+    }
+    EXPECT_EQ(lengths, (std::set<size_t>{4, 5, 6, 7, 8}));
+    EXPECT_EQ(mixed_first_letters, (std::set<std::string>{"mnr", "hbk", "ceo"}));
+}
+
+TEST(ShippedWordList, LevelSixMixesItsRows) {
+    std::set<size_t> lengths;
+    int consonant_rows = 0, digit_rows = 0, spoken_rows = 0;
+    for (const Group& group : shipped_levels()[5]) {
+        const std::string& row = group[0];
+        lengths.insert(row.size());
+        bool digits = row.find_first_of("0123456789") != std::string::npos;
+        bool vowels = row.find_first_of("aeiou") != std::string::npos;
+        digit_rows += digits;
+        spoken_rows += !digits && vowels;
+        consonant_rows += !digits && !vowels;
+    }
+    EXPECT_EQ(lengths, (std::set<size_t>{5, 6, 7, 8}));
+    EXPECT_GE(consonant_rows, 10);
+    EXPECT_GE(digit_rows, 10);
+    EXPECT_GE(spoken_rows, 10);
+}
+
 // The word that differs is not always in the same place: each place carries
 // it in at least a quarter of the groups of a level.
 TEST(ShippedWordList, DifferencesSpreadOverThePhrase) {
-    const std::vector<std::vector<Group>> levels = shipped_levels();
+    const std::vector<std::vector<Group>>& levels = shipped_levels();
     for (int level = 2; level <= 5; ++level) {
         SCOPED_TRACE(testing::Message() << "level " << level);
         const std::vector<Group>& groups = levels[level - 1];
@@ -336,12 +534,12 @@ TEST(ShippedWordList, DifferencesSpreadOverThePhrase) {
 // Harder levels: longer words, then more words, and five words still well
 // inside the flash field.
 TEST(ShippedWordList, LevelsGrowInLength) {
-    const std::vector<std::vector<Group>> levels = shipped_levels();
+    const std::vector<std::vector<Group>>& levels = shipped_levels();
     struct Bounds {
         int level;
         size_t shortest, longest;
     };
-    const Bounds table[] = {{1, 4, 6}, {2, 6, 14}, {3, 9, 20}, {4, 12, 24}, {5, 18, 28}, {6, 5, 8}};
+    const Bounds table[] = {{1, 4, 8}, {2, 6, 16}, {3, 9, 22}, {4, 12, 28}, {5, 16, 32}, {6, 5, 8}};
     for (const Bounds& b : table)
         for (const Group& group : levels[b.level - 1]) {
             EXPECT_GE(group[0].size(), b.shortest) << group[0];
