@@ -106,3 +106,22 @@ std::optional<KeyCode> window_key(const SDL_Keysym& key) {
 bool is_full_screen_toggle(const SDL_Keysym& key) {
     return key.sym == SDLK_F11 || ((key.sym == SDLK_RETURN || key.sym == SDLK_KP_ENTER) && (key.mod & KMOD_ALT));
 }
+
+bool key_types_text(const SDL_Keysym& key) {
+    if (key.mod & KMOD_CTRL) return false;
+    std::optional<KeyCode> code = window_key(key);
+    return code && code->ch >= 0x20 && code->ch != 0x7F;
+}
+
+std::vector<KeyCode> text_input_keys(const char* utf8) {
+    std::vector<KeyCode> keys;
+    for (char c : typed_utf8_to_cp437(utf8)) {
+        auto ch = static_cast<uint8_t>(c);
+        keys.push_back(ch < 0x80 ? char_key(c) : KeyCode{0, ch});
+    }
+    return keys;
+}
+
+bool is_interrupt_key(const SDL_Keysym& key) {
+    return key.sym == SDLK_c && (key.mod & KMOD_CTRL) && !(key.mod & (KMOD_ALT | KMOD_GUI));
+}

@@ -1,7 +1,9 @@
 #include "platform/window/window_platform.h"
 
 #include <SDL2/SDL.h>
+
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -35,6 +37,24 @@ bool real_display_driver(const char* driver) {
     return !invisible || (asked && std::strcmp(asked, driver) == 0);
 }
 
+// The signal (SIGINT, SIGTERM, SIGHUP) that asked the program to end, set by
+// the handler and taken by the event loop; and the one that ended it.
+volatile sig_atomic_t pending_signal = 0;
+int signal_that_ended = 0;
+
+void note_signal(int sig) { pending_signal = sig; }
+
+// The launching terminal's Ctrl-C and the system's requests to end run the
+// exit steps as in the terminal program. SDL's own handlers would turn them
+// into a window close, which ends the program with status 0.
+void catch_ending_signals() {
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    struct sigaction action {};
+    action.sa_handler = note_signal;
+    sigemptyset(&action.sa_mask);
+    for (int sig : {SIGINT, SIGTERM, SIGHUP}) sigaction(sig, &action, nullptr);
+}
+
 struct QueuedKey {
     KeyCode key;
     bool shift;
@@ -56,8 +76,9 @@ public:
     void wait_frame() override;
     uint64_t monotonic_us() override { return monotonic_now_us(); }
     int64_t wall_clock_seconds() override { return static_cast<int64_t>(std::time(nullptr)); }
-    void tone_on(unsigned hz) override { tone->start(hz); }
+    void tone_on(unsigned hz) override;
     void tone_off() override { tone->stop(); }
+    void check_quit() override { handle_events(true); }
 
     FrameTimeline timeline;
 
@@ -72,9 +93,12 @@ private:
     // ---- events
     void handle_events(bool may_throw);
     void take_key(const SDL_Keysym& key);
+    void take_text(const char* utf8);
+    void queue_key(KeyCode code, bool shift);
     void toggle_full_screen();
     void wait_until(uint64_t deadline_us);
     void refresh_blink();
+    bool answer_cue_shows(uint64_t now_us) const { return now_us < answer_cue_until_us; }
 
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
@@ -83,7 +107,9 @@ private:
     std::unique_ptr<WindowTone> tone;
     bool monochrome = false;
     bool full_screen = false;
+    SDL_Rect windowed{};  // the window's place before the full screen
     bool flash_log = false;
+    bool key_log = false;
 
     CellGrid last_cells{};
     CursorState last_cursor;
@@ -91,6 +117,8 @@ private:
     bool has_blink = false;
     BlinkPhase shown_phase;
     bool picture_stale = true;
+    uint64_t answer_cue_until_us = 0;
+    bool shown_cue = false;
 
     // Without a refresh to wait on (some drivers ignore vsync), frames are
     // paced by the clock on a grid of the refresh period.
@@ -100,6 +128,7 @@ private:
     std::deque<QueuedKey> keys;
     bool last_shift = false;
     bool quit_asked = false;
+    int quit_signal = 0;  // the signal a quit stands for; 0 for a closed window
     WaitChain wait_chain;
 };
 
@@ -109,6 +138,7 @@ bool WindowPlatform::start(std::string& error) {
     if (!open_display(error) || !open_window(error)) return false;
     monochrome = env_set("NO_COLOR");
     flash_log = env_is("LORIVANE_FLASH_LOG", "1");
+    key_log = env_is("LORIVANE_KEY_LOG", "1");
     timeline.on_flash = [this](const FlashRecord& flash) {
         if (flash_log) std::fprintf(stderr, "%s\n", flash_log_line(flash).c_str());
     };
@@ -118,10 +148,16 @@ bool WindowPlatform::start(std::string& error) {
 }
 
 bool WindowPlatform::open_display(std::string& error) {
+    // Without a display SDL's last try is the console's graphics, whose
+    // complaint ("kmsdrm not available") does not say what is missing.
+    if (!env_set("SDL_VIDEODRIVER") && !env_set("WAYLAND_DISPLAY") && !env_set("DISPLAY")) {
+        error = "lorivane: no display: set DISPLAY or WAYLAND_DISPLAY";
+        return false;
+    }
+    catch_ending_signals();
     // Only the display the session names is tried: the others would print
     // their complaints under our one-line message.
-    if (!env_set("SDL_VIDEODRIVER") && !env_set("WAYLAND_DISPLAY"))
-        SDL_SetHint(SDL_HINT_VIDEODRIVER, env_set("DISPLAY") ? "x11" : "kmsdrm");
+    if (!env_set("SDL_VIDEODRIVER") && !env_set("WAYLAND_DISPLAY")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = std::string("lorivane: no display for a window: ") + SDL_GetError();
         return false;
@@ -198,9 +234,12 @@ void WindowPlatform::measure_refresh() {
 void WindowPlatform::draw_picture() {
     // A held flash shows the same picture frame after frame: drawn once.
     BlinkPhase phase = blink_phase(monotonic_now_us());
-    if (picture_stale || phase != shown_phase) {
+    bool cue = answer_cue_shows(monotonic_now_us());
+    if (picture_stale || phase != shown_phase || cue != shown_cue) {
         shown_phase = phase;
+        shown_cue = cue;
         render_grid(last_cells, last_cursor, shown_phase, picture.data());
+        if (cue) draw_answer_cue(picture.data());
         SDL_UpdateTexture(texture, nullptr, picture.data(), window_picture_width * sizeof(uint32_t));
         picture_stale = false;
     }
@@ -208,6 +247,7 @@ void WindowPlatform::draw_picture() {
     SDL_GetRendererOutputSize(renderer, &width, &height);
     PictureRect place = letterbox(width, height);
     SDL_Rect target{place.x, place.y, place.width, place.height};
+    SDL_SetTextureScaleMode(texture, place.smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
     SDL_RenderClear(renderer);
     SDL_RenderCopy(renderer, texture, nullptr, &target);
@@ -240,14 +280,28 @@ void WindowPlatform::present(const CellGrid& cells, const CursorState& cursor) {
     timeline.show_changed_grid();
 }
 
-// Blinking cells and the cursor change on their own: redrawn when their phase
-// has moved on since the last frame.
+// Blinking cells, the cursor and the answer cue change on their own: redrawn
+// when their phase has moved on since the last frame.
 void WindowPlatform::refresh_blink() {
+    if (answer_cue_shows(monotonic_now_us()) != shown_cue) {
+        show_frame();
+        return;
+    }
     if (!has_blink && last_cursor.shape == CursorShape::hidden) return;
     BlinkPhase now = blink_phase(monotonic_now_us());
     bool changed = (has_blink && now.text_on != shown_phase.text_on) ||
                    (last_cursor.shape != CursorShape::hidden && now.cursor_on != shown_phase.cursor_on);
     if (changed) show_frame();
+}
+
+// Without a sound device the wrong answer's low tone shows as a red frame and
+// the right answer's stays silent, as the terminal rings its bell for the
+// one and not the other: the tones mean the same whichever is missing.
+void WindowPlatform::tone_on(unsigned hz) {
+    constexpr unsigned lowest_silent_hz = 300;  // the wrong answer's tone is 100 Hz, the right one's 600 Hz
+    if (tone->start(hz) || hz >= lowest_silent_hz) return;
+    answer_cue_until_us = monotonic_now_us() + answer_cue_us;
+    show_frame();
 }
 
 // ---- events -------------------------------------------------------------------------
@@ -257,12 +311,19 @@ void WindowPlatform::handle_events(bool may_throw) {
     while (SDL_PollEvent(&event)) {
         if (event.type == SDL_QUIT) quit_asked = true;
         if (event.type == SDL_KEYDOWN) take_key(event.key.keysym);
+        if (event.type == SDL_TEXTINPUT) take_text(event.text.text);
         if (event.type == SDL_WINDOWEVENT &&
             (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED))
             show_frame();
     }
+    if (pending_signal) {
+        quit_asked = true;
+        quit_signal = pending_signal;
+        pending_signal = 0;
+    }
     if (may_throw && quit_asked) {
         quit_asked = false;
+        signal_that_ended = quit_signal;
         throw QuitRequest{};
     }
 }
@@ -272,12 +333,52 @@ void WindowPlatform::take_key(const SDL_Keysym& key) {
         toggle_full_screen();
         return;
     }
-    if (std::optional<KeyCode> code = window_key(key)) keys.push_back({*code, (key.mod & KMOD_SHIFT) != 0});
+    if (is_interrupt_key(key)) {
+        quit_asked = true;
+        quit_signal = SIGINT;
+        return;
+    }
+    if (key_types_text(key)) return;  // its character comes as text input
+    if (std::optional<KeyCode> code = window_key(key)) queue_key(*code, (key.mod & KMOD_SHIFT) != 0);
 }
 
+// Text typed with Ctrl, the left Alt or the system key is a shortcut the
+// program has no use for, as their key events are; AltGr types characters.
+void WindowPlatform::take_text(const char* utf8) {
+    SDL_Keymod mod = SDL_GetModState();
+    if (mod & (KMOD_CTRL | KMOD_LALT | KMOD_GUI)) return;
+    for (KeyCode code : text_input_keys(utf8)) queue_key(code, (mod & KMOD_SHIFT) != 0);
+}
+
+void WindowPlatform::queue_key(KeyCode code, bool shift) {
+    if (key_log) std::fprintf(stderr, "key scan 0x%02X char 0x%02X\n", code.scan, code.ch);
+    keys.push_back({code, shift});
+}
+
+// The full screen is a borderless window over the whole display rather than
+// the window system's full-screen state: that state is the window manager's
+// to grant, and without one the window keeps its size while SDL takes it for
+// the display's, so the picture was drawn for a size it did not have. A
+// window placed and sized by the program has the size it was given.
 void WindowPlatform::toggle_full_screen() {
     full_screen = !full_screen;
-    SDL_SetWindowFullscreen(window, full_screen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    if (full_screen) {
+        SDL_GetWindowPosition(window, &windowed.x, &windowed.y);
+        SDL_GetWindowSize(window, &windowed.w, &windowed.h);
+        SDL_Rect display;
+        if (SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(window), &display) != 0) {
+            full_screen = false;
+            return;
+        }
+        SDL_SetWindowBordered(window, SDL_FALSE);
+        SDL_SetWindowPosition(window, display.x, display.y);
+        SDL_SetWindowSize(window, display.w, display.h);
+    } else {
+        SDL_SetWindowBordered(window, SDL_TRUE);
+        SDL_SetWindowSize(window, windowed.w, windowed.h);
+        SDL_SetWindowPosition(window, windowed.x, windowed.y);
+    }
+    show_frame();
 }
 
 bool WindowPlatform::key_waiting() {
@@ -293,6 +394,7 @@ KeyCode WindowPlatform::next_key() {
         refresh_blink();
         uint64_t now = monotonic_now_us();
         uint64_t wake = next_blink_change_us(now);
+        if (shown_cue) wake = std::min(wake, answer_cue_until_us);
         SDL_WaitEventTimeout(nullptr, static_cast<int>((wake - now + 999) / 1000));
     }
     QueuedKey key = keys.front();
@@ -307,6 +409,7 @@ KeyCode WindowPlatform::next_key() {
 void WindowPlatform::wait_until(uint64_t deadline_us) {
     for (;;) {
         handle_events(true);
+        if (shown_cue) refresh_blink();
         uint64_t now = monotonic_now_us();
         if (now >= deadline_us) return;
         // Events only wake a wait to a millisecond; the last stretch is slept
@@ -343,6 +446,8 @@ std::unique_ptr<Platform> open_window_platform(std::string& error) {
     if (!backend->start(error)) return nullptr;
     return backend;
 }
+
+int window_ending_signal() { return signal_that_ended; }
 
 const std::vector<FlashRecord>& window_flashes(Platform& window) {
     return static_cast<WindowPlatform&>(window).timeline.flashes;

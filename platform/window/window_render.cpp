@@ -55,7 +55,24 @@ void render_grid(const CellGrid& cells, const CursorState& cursor, BlinkPhase ph
 }
 
 PictureRect letterbox(int output_width, int output_height) {
-    int scale = std::max(1, std::min(output_width / window_picture_width, output_height / window_picture_height));
+    if (output_width < window_picture_width || output_height < window_picture_height) {
+        double fit = std::min(static_cast<double>(output_width) / window_picture_width,
+                              static_cast<double>(output_height) / window_picture_height);
+        int width = std::max(1, static_cast<int>(window_picture_width * fit + 0.5));
+        int height = std::max(1, static_cast<int>(window_picture_height * fit + 0.5));
+        return {(output_width - width) / 2, (output_height - height) / 2, width, height, true};
+    }
+    int scale = std::min(output_width / window_picture_width, output_height / window_picture_height);
     int width = window_picture_width * scale, height = window_picture_height * scale;
     return {(output_width - width) / 2, (output_height - height) / 2, width, height};
+}
+
+void draw_answer_cue(uint32_t* pixels) {
+    for (int y = 0; y < window_picture_height; ++y) {
+        bool whole_line = y < answer_cue_thickness || y >= window_picture_height - answer_cue_thickness;
+        uint32_t* line = pixels + y * window_picture_width;
+        for (int x = 0; x < window_picture_width; ++x)
+            if (whole_line || x < answer_cue_thickness || x >= window_picture_width - answer_cue_thickness)
+                line[x] = answer_cue_colour;
+    }
 }

@@ -31,9 +31,21 @@ uint64_t next_blink_change_us(uint64_t now_us);
 void render_grid(const CellGrid& cells, const CursorState& cursor, BlinkPhase phase, uint32_t* pixels);
 
 // Where the picture goes in an output of the given size: the largest whole
-// multiple that fits (at least 1), centred; the rest stays black.
+// multiple that fits, centred; the rest stays black. An output smaller than
+// the picture gets it whole, scaled down to fit (`smooth`: drawn filtered,
+// as leaving out whole rows of pixels would break the glyphs).
 struct PictureRect {
     int x = 0, y = 0, width = 0, height = 0;
+    bool smooth = false;
     bool operator==(const PictureRect&) const = default;
 };
 PictureRect letterbox(int output_width, int output_height);
+
+// The wrong answer's cue where no tone can sound: a red frame round the
+// picture's edge, for a time no flash of the drill is shown at that place
+// and in that colour.
+constexpr uint64_t answer_cue_us = 150'000;
+constexpr uint32_t answer_cue_colour = 0xFF0000;
+constexpr int answer_cue_thickness = 4;  // picture pixels
+// Pre: pixels holds window_picture_width * window_picture_height values.
+void draw_answer_cue(uint32_t* pixels);

@@ -56,9 +56,10 @@ WindowTone::~WindowTone() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-void WindowTone::start(unsigned hz) {
+bool WindowTone::start(unsigned hz) {
     if (!opened) open();
     asked_hz = hz;
+    return device != 0;
 }
 
 void WindowTone::stop() { asked_hz = 0; }

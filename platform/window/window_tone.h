@@ -28,7 +28,8 @@ class WindowTone {
 public:
     WindowTone() = default;  // silent, never failing, when there is no sound device
     ~WindowTone();
-    void start(unsigned hz);
+    // False when no sound device opened: the tone is not heard.
+    bool start(unsigned hz);
     void stop();
 
 private:

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include "platform/window/window_keys.h"
 
 namespace {
@@ -80,6 +83,51 @@ TEST(WindowKeys, KeyEventsBecomeTheTerminalBackendsCodes) {
         EXPECT_EQ(key->scan, c.scan);
         EXPECT_EQ(key->ch, c.ch);
     }
+}
+
+// Characters come from the text the layout makes; the key event of a key
+// that types one is left out, so each character arrives once.
+TEST(WindowKeys, KeysThatTypeACharacterLeaveItToTextInput) {
+    const struct {
+        SDL_Keycode sym;
+        uint16_t mod;
+        bool text;
+    } cases[] = {
+        {SDLK_7, KMOD_LSHIFT, true},        {SDLK_a, KMOD_NONE, true},         {SDLK_SPACE, KMOD_NONE, true},
+        {SDLK_KP_8, KMOD_NUM, true},        {SDLK_KP_DIVIDE, KMOD_NONE, true}, {0xE9, KMOD_NONE, true},
+        {SDLK_KP_8, KMOD_NONE, false},      {SDLK_a, KMOD_LCTRL, false},       {SDLK_RETURN, KMOD_NONE, false},
+        {SDLK_BACKSPACE, KMOD_NONE, false}, {SDLK_TAB, KMOD_NONE, false},      {SDLK_ESCAPE, KMOD_NONE, false},
+        {SDLK_UP, KMOD_NONE, false},        {SDLK_x, KMOD_LALT, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(key_types_text(keysym(c.sym, c.mod)), c.text) << "sym 0x" << std::hex << c.sym << " mod 0x" << c.mod;
+}
+
+TEST(WindowKeys, TextInputBecomesCodePage437Keys) {
+    const struct {
+        const char* utf8;
+        std::vector<std::pair<int, int>> keys;  // scan, character
+    } cases[] = {
+        {"/", {{0x35, '/'}}},  // Shift+7 on a German keyboard
+        {"(", {{0x0A, '('}}},
+        {"=", {{0x0D, '='}}},
+        {"\xC3\xA9", {{0x00, 0x82}}},                        // a dead key's accent with e
+        {"\xC3\x9F\xC3\xBC", {{0x00, 0xE1}, {0x00, 0x81}}},  // two characters in one event
+        {"\x7F", {}},                                        // control characters type nothing
+    };
+    for (const auto& c : cases) {
+        std::vector<std::pair<int, int>> got;
+        for (KeyCode key : text_input_keys(c.utf8)) got.emplace_back(key.scan, key.ch);
+        EXPECT_EQ(got, c.keys) << c.utf8;
+    }
+}
+
+TEST(WindowKeys, CtrlCIsTheInterrupt) {
+    EXPECT_TRUE(is_interrupt_key(keysym(SDLK_c, KMOD_LCTRL)));
+    EXPECT_TRUE(is_interrupt_key(keysym(SDLK_c, KMOD_RCTRL | KMOD_CAPS)));
+    EXPECT_FALSE(is_interrupt_key(keysym(SDLK_c, KMOD_NONE)));
+    EXPECT_FALSE(is_interrupt_key(keysym(SDLK_c, KMOD_LCTRL | KMOD_LALT)));
+    EXPECT_FALSE(is_interrupt_key(keysym(SDLK_x, KMOD_LCTRL)));
 }
 
 TEST(WindowKeys, AltEnterAndF11SwitchTheFullScreen) {

@@ -122,18 +122,37 @@ TEST(WindowRender, NextBlinkChangeIsTheNearerOfTheTwoPhases) {
     EXPECT_EQ(blink_phase(next_blink_change_us(5)).cursor_on, false);
 }
 
-TEST(WindowRender, PictureIsScaledByWholeMultiplesAndCentred) {
+TEST(WindowRender, PictureIsScaledByWholeMultiplesAndCentredOrScaledDownWhole) {
     struct Case {
         int width, height;
         PictureRect expected;
     };
     const Case cases[] = {
-        {640, 400, {0, 0, 640, 400}},        {1280, 800, {0, 0, 1280, 800}},
+        {640, 400, {0, 0, 640, 400}},
+        {1280, 800, {0, 0, 1280, 800}},
         {1400, 900, {60, 50, 1280, 800}},     // scale 2, black bands all round
         {1920, 1080, {320, 140, 1280, 800}},  // the height decides
         {2000, 1300, {40, 50, 1920, 1200}},   // scale 3
-        {600, 380, {-20, -10, 640, 400}},     // smaller than the picture: never below 1
+        // smaller than the picture: all of it, scaled down smoothly
+        {600, 380, {0, 2, 600, 375, true}},
+        {320, 400, {0, 100, 320, 200, true}},
+        {1000, 300, {260, 0, 480, 300, true}},
     };
     for (const Case& c : cases) EXPECT_EQ(letterbox(c.width, c.height), c.expected) << c.width << "x" << c.height;
+}
+
+// The cue covers the picture's edge in a colour the palette has not, and
+// nothing inside it.
+TEST(WindowRender, AnswerCueIsARedFrameRoundThePicture) {
+    std::vector<uint32_t> pixels(window_picture_width * window_picture_height, pc_palette[1]);
+    draw_answer_cue(pixels.data());
+    auto at = [&](int x, int y) { return pixels[y * window_picture_width + x]; };
+    const int w = window_picture_width, h = window_picture_height, t = answer_cue_thickness;
+    for (auto [x, y] :
+         {std::pair{0, 0}, {w - 1, h - 1}, {t - 1, h / 2}, {w - t, h / 2}, {w / 2, t - 1}, {w / 2, h - t}})
+        EXPECT_EQ(at(x, y), answer_cue_colour) << x << "," << y;
+    for (auto [x, y] : {std::pair{t, t}, {w - t - 1, h - t - 1}, {w / 2, h / 2}})
+        EXPECT_EQ(at(x, y), pc_palette[1]) << x << "," << y;
+    for (uint32_t colour : pc_palette) EXPECT_NE(colour, answer_cue_colour);
 }
 }  // namespace

@@ -46,4 +46,14 @@ TEST(WindowTone, ReachesFullLoudnessAfterTheRamp) {
     EXPECT_GE(loudest, tone_amplitude - 10);
     EXPECT_LE(loudest, tone_amplitude);
 }
+
+// Without a sound device the backend is told, so that it can show the
+// wrong answer's cue instead.
+TEST(WindowTone, SaysWhenNoToneCanBeHeard) {
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    WindowTone tone;
+    EXPECT_FALSE(tone.start(100));
+    tone.stop();
+    unsetenv("SDL_AUDIODRIVER");
+}
 }  // namespace
