@@ -461,3 +461,23 @@ TEST(TerminalEndToEnd, TimeSuspendedOrUnderTheNoticeCountsAsUnseen) {
     ASSERT_EQ(std::sscanf(s.row_text(21).c_str(), "unseen_ms=%llu", &unseen_ms), 1) << s.row_text(21);
     EXPECT_GE(unseen_ms, 800u);
 }
+
+// A terminal that stopped reading (a paused pane, a frozen link) holds the
+// program in write(); a quit signal must still end it, by the way out.
+TEST(TerminalEndToEnd, QuitSignalEndsTheProgramWhileTheTerminalReadsNothing) {
+    PtySession s({TERMINAL_DRIVER, "cells"});
+    ASSERT_TRUE(s.wait_for([&] { return s.cell(4, 10).glyph == U'X'; }));
+    // Each SIGWINCH repaints the whole grid; unread, the repaints fill the
+    // pseudo-terminal until write() blocks.
+    for (int i = 0; i < 200; ++i) {
+        kill(s.pid(), SIGWINCH);
+        usleep(5000);
+    }
+    kill(s.pid(), SIGTERM);
+    int status = s.wait_exit(3000, false);
+    ASSERT_NE(status, -1) << "still in write() after SIGTERM";
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by its way out, not killed";
+    EXPECT_EQ(WEXITSTATUS(status), 128 + SIGTERM);
+    EXPECT_EQ(s.modes().c_lflag, s.initial_modes.c_lflag) << "modes restored";
+    EXPECT_EQ(s.modes().c_iflag, s.initial_modes.c_iflag);
+}
