@@ -12,9 +12,6 @@ OpenedBackend open_backend(const CommandLine&, char**) {
     opened.backend = open_window_platform(opened.error);
     return opened;
 }
-
-// The window has no terminal whose signals end the program.
-int no_signal() { return 0; }
 }  // namespace
 
-int main(int argc, char** argv) { return program_main(argc, argv, open_backend, no_signal); }
+int main(int argc, char** argv) { return program_main(argc, argv, open_backend, window_ending_signal); }

@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL.h>
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -16,6 +17,24 @@
 
 namespace {
 const char* const window_title = "Lorivane";
+
+// SDL would turn SIGINT and SIGTERM into a close of the window, and the
+// program would end with status 0. Ours record the signal instead, so the
+// window program ends with 128 + the signal, as the terminal program does.
+volatile sig_atomic_t quit_signal = 0;
+int signal_that_ended = 0;
+
+void on_quit_signal(int sig) { quit_signal = sig; }
+
+void take_quit_signals() {
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    struct sigaction action {};
+    action.sa_handler = on_quit_signal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGTERM, &action, nullptr);
+}
 constexpr double assumed_refresh_hz = 60;
 constexpr int refresh_probe_frames = 12;
 
@@ -118,6 +137,7 @@ bool WindowPlatform::start(std::string& error) {
 }
 
 bool WindowPlatform::open_display(std::string& error) {
+    take_quit_signals();
     // Only the display the session names is tried: the others would print
     // their complaints under our one-line message.
     if (!env_set("SDL_VIDEODRIVER") && !env_set("WAYLAND_DISPLAY"))
@@ -261,6 +281,10 @@ void WindowPlatform::handle_events(bool may_throw) {
             (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED))
             show_frame();
     }
+    if (may_throw && quit_signal) {
+        signal_that_ended = quit_signal;
+        quit_asked = true;
+    }
     if (may_throw && quit_asked) {
         quit_asked = false;
         throw QuitRequest{};
@@ -347,3 +371,5 @@ std::unique_ptr<Platform> open_window_platform(std::string& error) {
 const std::vector<FlashRecord>& window_flashes(Platform& window) {
     return static_cast<WindowPlatform&>(window).timeline.flashes;
 }
+
+int window_ending_signal() { return signal_that_ended; }

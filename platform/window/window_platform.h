@@ -13,6 +13,9 @@
 // no display to open it on. Destroying the backend closes the window.
 std::unique_ptr<Platform> open_window_platform(std::string& error);
 
+// The signal (SIGINT, SIGTERM) that ended the program, 0 when none did.
+int window_ending_signal();
+
 // The flashes the window has shown so far, oldest first.
 // Pre: `window` came from open_window_platform.
 const std::vector<FlashRecord>& window_flashes(Platform& window);

@@ -10,6 +10,7 @@ import os
 import re
 import select
 import shutil
+import signal
 import subprocess
 import sys
 import time
@@ -164,6 +165,33 @@ def check(program_path):
         server.wait()
 
 
+def check_signal_exits(program_path):
+    """SIGTERM and SIGINT end the window program as they end the terminal
+    one: 128 + the signal."""
+    for sig, want in ((signal.SIGTERM, 143), (signal.SIGINT, 130)):
+        server, display = start_xvfb()
+        program = None
+        try:
+            env = dict(os.environ, DISPLAY=display, SDL_AUDIODRIVER="dummy", SDL_RENDER_DRIVER="software",
+                       LSAN_OPTIONS="suppressions=" + os.path.join(HERE, "window_lsan.supp"))
+            program = subprocess.Popen([program_path, "--window", "NT"], env=env, stderr=subprocess.DEVNULL)
+            find_window(display, program)
+            time.sleep(1)
+            program.send_signal(sig)
+            try:
+                status = program.wait(timeout=15)
+            except subprocess.TimeoutExpired:
+                sys.exit("window_e2e: %s did not end the program" % sig.name)
+            if status != want:
+                sys.exit("window_e2e: %s ended the program with status %d, not %d" % (sig.name, status, want))
+        finally:
+            if program and program.poll() is None:
+                program.kill()
+                program.wait()
+            server.terminate()
+            server.wait()
+
+
 def check_flash_log(lines):
     """One line for the one flash, its frames the asked time in refreshes."""
     flashes = [line for line in lines if "flash asked" in line]
@@ -191,6 +219,7 @@ def main():
         if not shutil.which(tool):
             skip(tool + " is not installed")
     check(sys.argv[1])
+    check_signal_exits(sys.argv[1])
 
 
 if __name__ == "__main__":
