@@ -47,6 +47,9 @@ constexpr uint64_t query_timeout_us = 200'000;
 constexpr uint64_t query_timeout_over_ssh_us = 1'000'000;
 // A reply to the start-up queries longer than this is no reply: dropped.
 constexpr size_t longest_reply = 4096;
+// Waits wake at least this often, so that the time of a stop from outside
+// (SIGSTOP, which no handler sees) is known to within it.
+constexpr uint64_t longest_sleep_us = 100'000;
 // How long the way out waits for a terminal that does not read.
 constexpr uint64_t exit_write_timeout_us = 200'000;
 
@@ -146,7 +149,8 @@ private:
     bool last_shift = false;
     std::string last_paste;
     bool waiting_for_room = false;
-    uint64_t unseen_total_us = 0;  // suspended or under the too-small notice
+    uint64_t unseen_total_us = 0;  // suspended, stopped or under the too-small notice
+    uint64_t awake_us = 0;         // when the program was last known to run, not stopped
     WaitChain wait_chain;
 
 #ifdef LORIVANE_HAVE_ALSA
@@ -168,6 +172,7 @@ bool TerminalPlatform::start(std::string& error) {
         description.exit_alternate = "\x1b[?1049l";
     }
 
+    awake_us = monotonic_now_us();
     wake_fd = install_signal_handlers();
     if (wake_fd < 0) {
         error = "lorivane: cannot set up signal handling";
@@ -495,8 +500,10 @@ void TerminalPlatform::handle_signals(bool may_throw) {
     drain_wake_pipe();
     if (pending_signals.suspend) suspend();
     if (pending_signals.resumed) {
-        // Continued after a stop we did not make ourselves.
+        // Continued after a stop we did not make ourselves (SIGSTOP): the
+        // time since the program last ran was not seen, as after Ctrl-Z.
         pending_signals.resumed = 0;
+        unseen_total_us += monotonic_now_us() - awake_us;
         enter_terminal();
         update_size();
         repaint();
@@ -507,6 +514,7 @@ void TerminalPlatform::handle_signals(bool may_throw) {
         repaint();
     }
     if (hung_up && !pending_signals.quit) pending_signals.quit = SIGHUP;
+    awake_us = monotonic_now_us();
     if (may_throw && pending_signals.quit) {
         signal_that_ended = pending_signals.quit;
         pending_signals.quit = 0;
@@ -619,15 +627,10 @@ void TerminalPlatform::wait_until(uint64_t deadline_us, bool watch_input) {
         uint64_t now = monotonic_now_us();
         if (deadline_us != 0 && now >= deadline_us) return;
         pollfd fds[2] = {{wake_fd, POLLIN, 0}, {in_fd, POLLIN, 0}};
-        timespec left{};
-        timespec* timeout = nullptr;
-        if (deadline_us != 0) {
-            uint64_t us = deadline_us - now;
-            left.tv_sec = static_cast<time_t>(us / 1'000'000);
-            left.tv_nsec = static_cast<long>(us % 1'000'000) * 1000;
-            timeout = &left;
-        }
-        int ready = ppoll(fds, watch_input ? 2 : 1, timeout, nullptr);
+        uint64_t us = deadline_us != 0 ? std::min(deadline_us - now, longest_sleep_us) : longest_sleep_us;
+        timespec left{static_cast<time_t>(us / 1'000'000), static_cast<long>(us % 1'000'000) * 1000};
+        awake_us = now;
+        int ready = ppoll(fds, watch_input ? 2 : 1, &left, nullptr);
         if (ready > 0 && (fds[0].revents & POLLIN)) handle_signals(true);
         if (watch_input && ready > 0 && fds[1].revents) return;
         if (ready < 0 && errno == EINTR) handle_signals(true);
