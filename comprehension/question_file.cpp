@@ -39,14 +39,19 @@ int32_t centring_line_count(const char* p) {
 int64_t count_announced_questions(const char* text) {
     int64_t count = 0;
     bool in_comment = false;
+    const char* after_last_block = text;
     for (const char* p = text; *p; ++p) {
-        if (*p == '\n')
+        if (*p == '\n') {
             in_comment = false;
-        else if (*p == comment_mark)
+        } else if (*p == comment_mark) {
             in_comment = true;
-        else if (*p == terminator_mark && !in_comment)
+        } else if (*p == terminator_mark && !in_comment) {
             ++count;
+            after_last_block = skip_byte(p + 1);  // as read_question_block steps over it
+        }
     }
+    // A last block without its "*" is still a question the quiz asks.
+    if (question_starts_at(after_last_block)) ++count;
     return count;
 }
 

@@ -12,7 +12,8 @@
 #include <vector>
 
 // The number of questions the text announces: every "*" byte, wherever it
-// stands in a line, except after a "|" on the same line.
+// stands in a line, except after a "|" on the same line, and a last block
+// that lacks its "*".
 int64_t count_announced_questions(const char* text);
 
 // True when a question starts at `position`: something other than comment

@@ -53,6 +53,7 @@ const char filename_label[] = "Filename:";
 const char directories_title[] = "Directories";
 const char filenames_title[] = "Filenames";
 const char cannot_read_folder[] = "Cannot read this folder: ";
+const char path_too_long[] = "Path too long";
 
 // Keys that end the PATH and MASK fields besides Enter and Esc.
 const char field_end_keys[] = {static_cast<char>(scan_tab), static_cast<char>(scan_shift_tab),
@@ -104,6 +105,7 @@ struct FileRequester {
     DirEntry* highlighted = nullptr;
     int read_error = 0;  // errno of the last reading, 0 when it could read the folder
     bool typed_path_entered = false;  // Enter in PATH asked for the folder being read
+    bool file_list_covered = false;   // a message stands in the file list's place
     char chosen[requester_name_capacity] = {};
     int list_column = 0;
     bool reread = true, area_changed = true, scroll_pending = false, highlight_pending = true, running = true;
@@ -182,6 +184,14 @@ void show_read_error(const FileRequester& r) {
     }
 }
 
+// A folder whose path would pass the limit is not entered: the file list's
+// place says so until the focus goes there.
+void show_path_too_long(FileRequester& r) {
+    fill_rect(list_column_of(r, area_filename), r.y + 7, entry_width, entry_rows, r.attribute, ' ');
+    put_text(r.y + 7, list_column_of(r, area_filename), r.attribute, path_too_long);
+    r.file_list_covered = true;
+}
+
 void read_entries(FileRequester& r) {
     free_dir_list(r.entries);
     r.entries = nullptr;
@@ -206,6 +216,7 @@ void read_entries(FileRequester& r) {
     // with "(Parent Dir)" still there as the way out.
     if (r.read_error && r.typed_path_entered) r.area = area_path;
     r.typed_path_entered = false;
+    r.file_list_covered = false;
     r.area_changed = true;
     r.reread = false;
 }
@@ -225,6 +236,11 @@ void change_area(FileRequester& r) {
         const ListView& left = r.views[r.previous_area];
         fill_attr(list_column_of(r, r.previous_area), entry_row(r, left, left.selected), entry_width, 1, r.attribute);
         if (r.previous_area == area_filename) blank_name_display(r);
+    }
+    if (r.area == area_filename && r.file_list_covered) {
+        r.file_list_covered = false;
+        draw_entry_list(list_column_of(r, area_filename), r.y + 7, r.attribute, r.entries, r.views[area_filename].top,
+                        area_filename);
     }
     if (is_list(r.area)) {
         r.list_column = list_column_of(r, r.area);
@@ -397,12 +413,14 @@ void move_focus(FileRequester& r, int step) {
 
 void enter_directory(FileRequester& r) {
     if (!r.highlighted) return;
-    if (std::strcmp(r.highlighted->name, parent_dir_name) == 0)
+    if (std::strcmp(r.highlighted->name, parent_dir_name) == 0) {
         cut_to_parent(r.path);
-    else if (std::strcmp(r.highlighted->name, samples_dir_name) == 0)
+    } else if (std::strcmp(r.highlighted->name, samples_dir_name) == 0) {
         std::snprintf(r.path, sizeof r.path, "%s", samples_directory().c_str());
-    else
-        append_directory(r.path, r.highlighted->name);
+    } else if (!append_directory(r.path, r.highlighted->name)) {
+        show_path_too_long(r);
+        return;
+    }
     r.reread = true;
 }
 

@@ -70,8 +70,12 @@ void KeyDecoder::feed(const char* bytes, size_t n, uint64_t now_us) {
     if (in_paste) paste_since_us = now_us;
 }
 
+// Each step takes its bytes off the front by moving `head`; they leave the
+// string once at the end, so a long piece decodes in time linear in its length.
 void KeyDecoder::decode_all() {
-    while (!pending.empty() && decode_one() == Step::done) {}
+    while (left() > 0 && decode_one() == Step::done) {}
+    pending.erase(0, head);
+    head = 0;
 }
 
 uint64_t KeyDecoder::pending_deadline_us() const {
@@ -104,16 +108,16 @@ void KeyDecoder::expire(uint64_t now_us) {
 // front, by its first bytes.
 KeyDecoder::Step KeyDecoder::decode_one() {
     if (in_paste) return decode_paste();
-    if (pending[0] != '\x1b') return decode_character();
-    if (pending.size() < 2) return Step::need_more;
-    if (pending[1] == '[') return decode_csi();
-    if (pending[1] == 'O') return decode_sequence_to(2);
+    if (at(0) != '\x1b') return decode_character();
+    if (left() < 2) return Step::need_more;
+    if (at(1) == '[') return decode_csi();
+    if (at(1) == 'O') return decode_sequence_to(2);
     return decode_alt();
 }
 
 // A byte that no key sends, Alt or not: dropped with the Alt before it.
 KeyDecoder::Step KeyDecoder::drop(size_t bytes) {
-    pending.erase(0, bytes);
+    consume(bytes);
     drop_next = false;
     return Step::done;
 }
@@ -121,11 +125,11 @@ KeyDecoder::Step KeyDecoder::drop(size_t bytes) {
 // A typed character: ASCII and control bytes, or UTF-8 through the one
 // decoder that texts use. A broken sequence loses its lead byte only.
 KeyDecoder::Step KeyDecoder::decode_character() {
-    const auto* bytes = reinterpret_cast<const unsigned char*>(pending.data());
-    const Utf8Char c = utf8_next(bytes, pending.size());
+    const auto* bytes = reinterpret_cast<const unsigned char*>(pending.data() + head);
+    const Utf8Char c = utf8_next(bytes, left());
     if (c.status == Utf8Status::incomplete) return Step::need_more;
     if (c.status == Utf8Status::invalid) return drop(1);
-    pending.erase(0, c.length);
+    consume(c.length);
     if (c.length == 1)
         take_byte(static_cast<uint8_t>(c.code_point));
     else
@@ -136,44 +140,44 @@ KeyDecoder::Step KeyDecoder::decode_character() {
 // ESC [: a CSI sequence, the Linux console's function keys (ESC [ [ A to
 // ESC [ [ E) or an X10 mouse report (ESC [ M and three bytes of any value).
 KeyDecoder::Step KeyDecoder::decode_csi() {
-    if (pending.size() > 2 && pending[2] == '[') {
-        if (pending.size() < 4) return Step::need_more;
+    if (left() > 2 && at(2) == '[') {
+        if (left() < 4) return Step::need_more;
         return take_sequence_of(4);
     }
-    if (pending.size() > 2 && pending[2] == 'M') return pending.size() < 6 ? Step::need_more : drop(6);
+    if (left() > 2 && at(2) == 'M') return left() < 6 ? Step::need_more : drop(6);
     return decode_sequence_to(2);
 }
 
 // ESC [ or ESC O with parameter bytes from `from` on, up to a final byte.
 KeyDecoder::Step KeyDecoder::decode_sequence_to(size_t from) {
     size_t i = from;
-    while (i < pending.size() && i <= longest_sequence && is_parameter_byte(static_cast<uint8_t>(pending[i]))) ++i;
+    while (i < left() && i <= longest_sequence && is_parameter_byte(static_cast<uint8_t>(at(i)))) ++i;
     // Longer than any key: dropped at the same byte however it arrived.
     if (i > longest_sequence) return drop(i);
-    if (i == pending.size()) return Step::need_more;
+    if (i == left()) return Step::need_more;
     // Broken off by a control byte: drop what came so far.
-    if (!is_final_byte(static_cast<uint8_t>(pending[i]))) return drop(i);
+    if (!is_final_byte(static_cast<uint8_t>(at(i)))) return drop(i);
     return take_sequence_of(i + 1);
 }
 
 KeyDecoder::Step KeyDecoder::take_sequence_of(size_t length) {
-    std::string seq = pending.substr(0, length);
-    pending.erase(0, length);
+    std::string seq = pending.substr(head, length);
+    consume(length);
     take_sequence(seq);
     return Step::done;
 }
 
 // Esc before another key is how terminals send Alt: that key is dropped.
 KeyDecoder::Step KeyDecoder::decode_alt() {
-    if (pending[1] == '\x1b') {
+    if (at(1) == '\x1b') {
         // Alt-Esc, or Alt with a cursor key (ESC ESC [ A): dropped.
-        if (pending.size() < 3) return Step::need_more;
-        if (pending[2] != '[' && pending[2] != 'O') {
-            pending.erase(0, 2);
+        if (left() < 3) return Step::need_more;
+        if (at(2) != '[' && at(2) != 'O') {
+            consume(2);
             return Step::done;
         }
     }
-    pending.erase(0, 1);
+    consume(1);
     drop_next = true;
     return Step::done;
 }
@@ -181,15 +185,17 @@ KeyDecoder::Step KeyDecoder::decode_alt() {
 // Pre: the start marker of a paste has been read. Takes the pasted bytes up
 // to the end marker, which may yet be on its way.
 KeyDecoder::Step KeyDecoder::decode_paste() {
-    size_t end = pending.find(paste_end);
-    size_t taken = end != std::string::npos ? end : pending.size() - partial_marker_at_end(pending, paste_end);
+    size_t found = pending.find(paste_end, head);
+    size_t end = found != std::string::npos ? found - head : std::string::npos;
+    size_t taken =
+        end != std::string::npos ? end : left() - std::min(left(), partial_marker_at_end(pending, paste_end));
     if (paste_bytes.size() < longest_paste)
-        paste_bytes.append(pending, 0, std::min(taken, longest_paste - paste_bytes.size()));
+        paste_bytes.append(pending, head, std::min(taken, longest_paste - paste_bytes.size()));
     if (end == std::string::npos) {
-        pending.erase(0, taken);
+        consume(taken);
         return Step::need_more;
     }
-    pending.erase(0, end + paste_end.size());
+    consume(end + paste_end.size());
     end_paste();
     return Step::done;
 }

@@ -74,6 +74,10 @@ private:
 
     std::map<std::string, KeyCode> sequences;
     std::string pending;
+    size_t head = 0;  // bytes at the front of `pending` already decoded, while decoding
+    char at(size_t i) const { return pending[head + i]; }
+    size_t left() const { return pending.size() - head; }
+    void consume(size_t bytes) { head += bytes; }
     uint64_t pending_since_us = 0;
     bool drop_next = false;  // an Esc prefix (Alt) was read: the key after it is dropped
     bool in_paste = false;   // between the paste's start and end markers

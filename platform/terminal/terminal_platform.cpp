@@ -1,5 +1,6 @@
 #include "platform/terminal/terminal_platform.h"
 
+#include <fcntl.h>
 #include <langinfo.h>
 #include <poll.h>
 #include <sys/ioctl.h>
@@ -44,6 +45,13 @@ constexpr uint64_t blink_half_period_us = 266'667;  // about 1.9 blinks a second
 constexpr uint64_t frame_us_numerator = 1'000'000;  // 60 frames a second
 constexpr uint64_t query_timeout_us = 200'000;
 constexpr uint64_t query_timeout_over_ssh_us = 1'000'000;
+// A reply to the start-up queries longer than this is no reply: dropped.
+constexpr size_t longest_reply = 4096;
+// Waits wake at least this often, so that the time of a stop from outside
+// (SIGSTOP, which no handler sees) is known to within it.
+constexpr uint64_t longest_sleep_us = 100'000;
+// How long the way out waits for a terminal that does not read.
+constexpr uint64_t exit_write_timeout_us = 200'000;
 
 bool locale_is_utf8() {
     const char* current = std::setlocale(LC_CTYPE, nullptr);
@@ -98,6 +106,8 @@ private:
     void choose_glyphs();
     std::string restore_sequence() const;
     void write_out(const std::string& bytes);
+    void write_before_deadline(const std::string& bytes);
+    bool quitting() const { return pending_signals.quit != 0 || signal_that_ended != 0; }
     void update_size();
     // ---- signals and input
     void handle_signals(bool may_throw);
@@ -119,6 +129,7 @@ private:
     TerminalScreen screen;
     KeyDecoder decoder;
     TerminalReplies replies;
+    std::string unfinished_reply;  // the start of a reply whose end is yet to come
     GlyphSet glyphs;
     std::string acs_setup;     // readies the alternate character set (enacs)
     bool shape_armed = false;  // the crash restore knows the cursor shape changed
@@ -138,7 +149,8 @@ private:
     bool last_shift = false;
     std::string last_paste;
     bool waiting_for_room = false;
-    uint64_t unseen_total_us = 0;  // suspended or under the too-small notice
+    uint64_t unseen_total_us = 0;  // suspended, stopped or under the too-small notice
+    uint64_t awake_us = 0;         // when the program was last known to run, not stopped
     WaitChain wait_chain;
 
 #ifdef LORIVANE_HAVE_ALSA
@@ -160,6 +172,7 @@ bool TerminalPlatform::start(std::string& error) {
         description.exit_alternate = "\x1b[?1049l";
     }
 
+    awake_us = monotonic_now_us();
     wake_fd = install_signal_handlers();
     if (wake_fd < 0) {
         error = "lorivane: cannot set up signal handling";
@@ -197,7 +210,6 @@ TerminalPlatform::~TerminalPlatform() {
 // keys typed meanwhile go on to the key decoder.
 void TerminalPlatform::query_terminal() {
     write_out(linux_console ? startup_queries_plain : startup_queries);
-    std::string input;
     uint64_t give_up = monotonic_now_us() + (over_ssh ? query_timeout_over_ssh_us : query_timeout_us);
     while (!replies.round_over && !hung_up && monotonic_now_us() < give_up) {
         pollfd fds[1] = {{in_fd, POLLIN, 0}};
@@ -206,14 +218,11 @@ void TerminalPlatform::query_terminal() {
         char buffer[1024];
         ssize_t n = read(in_fd, buffer, sizeof buffer);
         if (n > 0) {
-            input.append(buffer, static_cast<size_t>(n));
-            std::string keys = take_replies(input, replies);
-            decoder.feed(keys.data(), keys.size(), monotonic_now_us());
+            take_input(buffer, static_cast<size_t>(n));
         } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
             hung_up = true;
         }
     }
-    decoder.feed(input.data(), input.size(), monotonic_now_us());
 }
 
 // Colours, cursor shapes, glyphs and frames as far as the terminal takes them.
@@ -222,6 +231,7 @@ void TerminalPlatform::choose_output() {
     TerminalFamily family = terminal_family(replies, term);
     choose_colours(family, term);
     options.synchronized = replies.synchronized_output;
+    options.background_erase = description.background_erase;
     if (linux_console) {
         options.underline_cursor = "\x1b[?2c";
         options.block_cursor = "\x1b[?6c";
@@ -312,13 +322,28 @@ void TerminalPlatform::leave_terminal() {
     in_terminal = false;
     if (console_tone) console_speaker(out_fd, 0);
     write_out(restore_sequence());
-    tcsetattr(in_fd, TCSAFLUSH, &original_modes);
+    // Draining the output could wait for ever on a terminal that stopped reading.
+    tcsetattr(in_fd, quitting() ? TCSANOW : TCSAFLUSH, &original_modes);
     disarm_crash_restore();
 }
 
+// Blocks while the terminal takes the bytes: output paced by the terminal
+// is how a frame keeps step with it. A quit signal ends the wait, since a
+// terminal that stopped reading (a paused tmux pane, a frozen link) would
+// otherwise hold the program in write() until it reads again.
 void TerminalPlatform::write_out(const std::string& bytes) {
+    if (quitting()) {
+        write_before_deadline(bytes);
+        return;
+    }
     size_t done = 0;
     while (done < bytes.size() && !hung_up) {
+        // A signal cuts a blocked write short (EINTR, or fewer bytes written):
+        // on a quit, the rest gets the short wait of the way out.
+        if (pending_signals.quit) {
+            write_before_deadline(bytes.substr(done));
+            return;
+        }
         ssize_t n = write(out_fd, bytes.data() + done, bytes.size() - done);
         if (n > 0) {
             done += static_cast<size_t>(n);
@@ -331,6 +356,32 @@ void TerminalPlatform::write_out(const std::string& bytes) {
             hung_up = true;  // the terminal is gone
         }
     }
+}
+
+// On the way out: what the terminal takes within a short time, without
+// blocking, so that a terminal that stopped reading cannot keep the program.
+void TerminalPlatform::write_before_deadline(const std::string& bytes) {
+    const uint64_t deadline = monotonic_now_us() + exit_write_timeout_us;
+    const int flags = fcntl(out_fd, F_GETFL);
+    if (flags >= 0 && !(flags & O_NONBLOCK)) fcntl(out_fd, F_SETFL, flags | O_NONBLOCK);
+    size_t done = 0;
+    while (done < bytes.size() && !hung_up) {
+        ssize_t n = write(out_fd, bytes.data() + done, bytes.size() - done);
+        if (n > 0) {
+            done += static_cast<size_t>(n);
+            continue;
+        }
+        if (n < 0 && errno != EINTR && errno != EAGAIN) {
+            hung_up = true;
+            break;
+        }
+        uint64_t now = monotonic_now_us();
+        if (now >= deadline) break;
+        pollfd fds[1] = {{out_fd, POLLOUT, 0}};
+        poll(fds, 1, static_cast<int>((deadline - now + 999) / 1000));
+    }
+    // The flag belongs to the open file the shell shares: put it back.
+    if (flags >= 0 && !(flags & O_NONBLOCK)) fcntl(out_fd, F_SETFL, flags);
 }
 
 void TerminalPlatform::update_size() {
@@ -449,8 +500,10 @@ void TerminalPlatform::handle_signals(bool may_throw) {
     drain_wake_pipe();
     if (pending_signals.suspend) suspend();
     if (pending_signals.resumed) {
-        // Continued after a stop we did not make ourselves.
+        // Continued after a stop we did not make ourselves (SIGSTOP): the
+        // time since the program last ran was not seen, as after Ctrl-Z.
         pending_signals.resumed = 0;
+        unseen_total_us += monotonic_now_us() - awake_us;
         enter_terminal();
         update_size();
         repaint();
@@ -461,6 +514,7 @@ void TerminalPlatform::handle_signals(bool may_throw) {
         repaint();
     }
     if (hung_up && !pending_signals.quit) pending_signals.quit = SIGHUP;
+    awake_us = monotonic_now_us();
     if (may_throw && pending_signals.quit) {
         signal_that_ended = pending_signals.quit;
         pending_signals.quit = 0;
@@ -506,17 +560,26 @@ void TerminalPlatform::read_input() {
     }
 }
 
-// Answers to the start-up queries that come after the round gave up on
-// them (a slow link) are taken out, so that a version name never turns into
-// keys; anything incomplete goes on as it is.
+// Answers to the start-up queries, also those that come after the round
+// gave up on them (a slow link), are taken out, so that a version name never
+// turns into keys. A reply split across reads waits for its terminator; one
+// that grows to longest_reply without it is dropped whole. A lone Esc goes on
+// to the key decoder, which times it.
 void TerminalPlatform::take_input(const char* bytes, size_t n) {
-    if (replies.round_over) {
+    if (replies.round_over && unfinished_reply.empty()) {
         decoder.feed(bytes, n, monotonic_now_us());
         return;
     }
-    std::string input(bytes, n);
-    std::string keys = take_replies(input, replies);
-    keys += input;
+    unfinished_reply.append(bytes, n);
+    std::string keys = take_replies(unfinished_reply, replies);
+    const std::string& rest = unfinished_reply;
+    bool reply_begun = rest.size() >= 2 && rest[0] == '\x1b' && (rest[1] == 'P' || rest[1] == '[');
+    if (!reply_begun) {
+        keys += rest;
+        unfinished_reply.clear();
+    } else if (rest.size() >= longest_reply) {
+        unfinished_reply.clear();
+    }
     decoder.feed(keys.data(), keys.size(), monotonic_now_us());
 }
 
@@ -564,15 +627,10 @@ void TerminalPlatform::wait_until(uint64_t deadline_us, bool watch_input) {
         uint64_t now = monotonic_now_us();
         if (deadline_us != 0 && now >= deadline_us) return;
         pollfd fds[2] = {{wake_fd, POLLIN, 0}, {in_fd, POLLIN, 0}};
-        timespec left{};
-        timespec* timeout = nullptr;
-        if (deadline_us != 0) {
-            uint64_t us = deadline_us - now;
-            left.tv_sec = static_cast<time_t>(us / 1'000'000);
-            left.tv_nsec = static_cast<long>(us % 1'000'000) * 1000;
-            timeout = &left;
-        }
-        int ready = ppoll(fds, watch_input ? 2 : 1, timeout, nullptr);
+        uint64_t us = deadline_us != 0 ? std::min(deadline_us - now, longest_sleep_us) : longest_sleep_us;
+        timespec left{static_cast<time_t>(us / 1'000'000), static_cast<long>(us % 1'000'000) * 1000};
+        awake_us = now;
+        int ready = ppoll(fds, watch_input ? 2 : 1, &left, nullptr);
         if (ready > 0 && (fds[0].revents & POLLIN)) handle_signals(true);
         if (watch_input && ready > 0 && fds[1].revents) return;
         if (ready < 0 && errno == EINTR) handle_signals(true);

@@ -11,9 +11,23 @@ struct Origin {
     int row, column;
 };
 
+// The part of the terminal the grid and its margins take.
+struct Extent {
+    int rows, columns;
+};
+
+Extent used_extent(const WriterOptions& options) {
+    return {std::min(options.terminal_rows, largest_terminal_side),
+            std::min(options.terminal_columns, largest_terminal_side)};
+}
+
 Origin grid_origin(const WriterOptions& options) {
-    return {std::max(0, (options.terminal_rows - grid_rows) / 2),
-            std::max(0, (options.terminal_columns - grid_columns) / 2)};
+    Extent e = used_extent(options);
+    return {std::max(0, (e.rows - grid_rows) / 2), std::max(0, (e.columns - grid_columns) / 2)};
+}
+
+bool has_margins(const WriterOptions& options) {
+    return options.terminal_rows > grid_rows || options.terminal_columns > grid_columns;
 }
 
 void move_to(std::string& out, int row, int column) {
@@ -39,21 +53,36 @@ void append_blanks(std::string& out, int row, int column, int count) {
     out.append(static_cast<size_t>(count), ' ');
 }
 
-// The part of a larger terminal around the grid, in black. Spaces rather
-// than an erase, since terminals without background-colour erase would
-// clear it in their default colour.
+// The part of a larger terminal around the grid, in black. Spaces where
+// the terminal lacks background-colour erase, since an erase would clear it
+// in its default colour there.
 void paint_margins(TerminalScreen& screen, const WriterOptions& options, std::string& out) {
     Origin o = grid_origin(options);
-    if (options.terminal_rows <= grid_rows && options.terminal_columns <= grid_columns) return;
+    Extent e = used_extent(options);
     append_attribute(out, 0x00, options.depth, screen.sgr);
     int right = o.column + grid_columns;
-    for (int r = 0; r < options.terminal_rows; ++r) {
+    for (int r = 0; r < e.rows; ++r) {
         if (r < o.row || r >= o.row + grid_rows) {
-            append_blanks(out, r + 1, 1, options.terminal_columns);
+            append_blanks(out, r + 1, 1, e.columns);
         } else {
             append_blanks(out, r + 1, 1, o.column);
-            append_blanks(out, r + 1, right + 1, options.terminal_columns - right);
+            append_blanks(out, r + 1, right + 1, e.columns - right);
         }
+    }
+}
+
+// Clears the terminal: in black around the grid, where there are margins.
+void clear_terminal(TerminalScreen& screen, const WriterOptions& options, std::string& out) {
+    out += "\x1b[0m";
+    screen.sgr = SgrState{};
+    if (!has_margins(options)) {
+        out += "\x1b[H\x1b[2J";
+    } else if (options.background_erase) {
+        append_attribute(out, 0x00, options.depth, screen.sgr);
+        out += "\x1b[H\x1b[2J";
+    } else {
+        out += "\x1b[H\x1b[2J";
+        paint_margins(screen, options, out);
     }
 }
 
@@ -126,11 +155,7 @@ void render_frame(TerminalScreen& screen, const CellGrid& cells, const CursorSta
                   const WriterOptions& options, std::string& out) {
     std::string frame;
     Origin origin = grid_origin(options);
-    if (!screen.valid) {
-        frame += "\x1b[0m\x1b[H\x1b[2J";
-        screen.sgr = SgrState{};
-        paint_margins(screen, options, frame);
-    }
+    if (!screen.valid) clear_terminal(screen, options, frame);
     Cell row[grid_columns];
     for (int r = 0; r < grid_rows; ++r) {
         for (int c = 0; c < grid_columns; ++c) row[c] = visible_cell(cells[r][c], blink_on, options.depth);

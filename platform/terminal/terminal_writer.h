@@ -21,7 +21,15 @@ struct WriterOptions {
     // the margins black.
     int terminal_rows = grid_rows;
     int terminal_columns = grid_columns;
+    // The terminal fills what it erases with the current background colour
+    // (terminfo's bce): a black margin is one erase, not rows of spaces.
+    bool background_erase = false;
 };
+
+// The grid is centred within at most this many rows and columns of the
+// terminal, and the margins painted no further: a window reported as
+// 65535 x 65535 must not cost a frame of gigabytes.
+constexpr int largest_terminal_side = 1000;
 
 // What the terminal shows, as far as the writer knows.
 struct TerminalScreen {

@@ -34,6 +34,7 @@ TerminalDescription describe_terminal(int fd) {
     d.enter_alternate = string_capability("smcup");
     d.exit_alternate = string_capability("rmcup");
     d.cursor_style = !string_capability("Ss").empty();
+    d.background_erase = tigetflag("bce") > 0;
     d.alternate_chars = string_capability("acsc");
     d.enter_acs = string_capability("smacs");
     d.exit_acs = string_capability("rmacs");

@@ -14,6 +14,7 @@ struct TerminalDescription {
     std::string enter_alternate;  // smcup: the alternate screen
     std::string exit_alternate;   // rmcup
     bool cursor_style = false;    // Ss is there
+    bool background_erase = false;  // bce: erasing fills with the current background colour
     std::string alternate_chars;  // acsc: pairs of a line-drawing letter and what the terminal takes for it
     std::string enter_acs;        // smacs, rmacs and enacs: the alternate character set on, off and ready
     std::string exit_acs;

@@ -34,7 +34,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, AnnouncedQuestions,
                                            CountCase{"StarInADisplayLineCounts", "A\nWhat is 2*3?\n*\n", 2},
                                            CountCase{"StarInACommentLineDoesNot", "|** notes **\nA\nQ\n*\n", 1},
                                            CountCase{"BarInsideALineStartsAComment", "A\nQ | *** \n*\n*", 2},
-                                           CountCase{"CommentEndsWithItsLine", "|*\n*|*\n*", 2}),
+                                           CountCase{"CommentEndsWithItsLine", "|*\n*|*\n*", 2},
+                                           CountCase{"LastBlockWithoutStarCounts", "A\nQ1\n*\nB\nQ2\n", 2},
+                                           CountCase{"OneBlockWithoutStar", "A\nQ\n", 1},
+                                           CountCase{"BlankAndCommentAfterLastStar", "A\nQ\n*\n  \n|note\n", 1}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // ---- blocks and their centring --------------------------------------------

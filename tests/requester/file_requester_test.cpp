@@ -500,6 +500,12 @@ TEST_F(FileRequesterTest, LongPathsAndMasksAreRefused) {
         EXPECT_STREQ(filename, c.filename);
     }
 
+    set_path(deep);
+    std::strcpy(mask, "*.TXT");
+    run_until_waiting("{Down}{Enter}");
+    EXPECT_TRUE(screen_shows("Path too long")) << "Enter on a folder that does not fit";
+    EXPECT_EQ(focus(), "DIRECTORY");
+
     std::strcpy(mask, "???????????.TXT");
     run_until_waiting("{Tab}");
     EXPECT_EQ(field(mask_row), "") << "a mask of 15 characters is not taken over";

@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <thread>
 
 namespace {
 int on_termprop(VTermProp prop, VTermValue* value, void* user) {
@@ -246,7 +247,7 @@ termios PtySession::modes() const {
     return t;
 }
 
-int PtySession::wait_exit(int timeout_ms) {
+int PtySession::wait_exit(int timeout_ms, bool read_output) {
     if (exit_status != -1) return exit_status;
     Clock::time_point give_up = Clock::now() + std::chrono::milliseconds(timeout_ms);
     while (Clock::now() < give_up) {
@@ -256,7 +257,10 @@ int PtySession::wait_exit(int timeout_ms) {
             exit_status = status;
             return status;
         }
-        pump(10);
+        if (read_output)
+            pump(10);
+        else
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     return -1;
 }

@@ -72,7 +72,9 @@ public:
     termios initial_modes;
 
     // Exit: the wait status, or -1 when the program has not ended in time.
-    int wait_exit(int timeout_ms = 5000);
+    // Without read_output the program's output is left unread meanwhile, as
+    // a terminal that stopped reading leaves it.
+    int wait_exit(int timeout_ms = 5000, bool read_output = true);
     // Waits until the program stops (Ctrl-Z); false after the timeout.
     bool wait_stopped(int timeout_ms = 5000);
     pid_t pid() const { return program; }

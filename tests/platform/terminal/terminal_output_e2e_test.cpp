@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
+#include <unistd.h>
 #include <csignal>
 
 #include "encoding/cp437.h"
@@ -238,4 +239,32 @@ TEST(TerminalOutput, TerminalThatNeverAnswersAndAnswersArrivingLate) {
     s.send("q");
     EXPECT_TRUE(s.wait_for_text(20, "keys=1 scan=10 char=71 shift=0")) << s.row_text(20);
     end_with_sigterm(s);
+}
+
+// A late answer split across reads waits for its end; one that never ends is
+// dropped whole at 4 KiB. Neither becomes keys.
+TEST(TerminalOutput, LateAnswersInPiecesNeverBecomeKeys) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> pieces;  // sent 50 ms apart
+    };
+    const Case cases[] = {
+        {"version name", {"\x1bP>|XTe", "rm(390)\x1b\\"}},
+        {"device attributes", {"\x1b[?1;", "2c"}},
+        {"unterminated, 4 KiB", {"\x1bP>|" + std::string(2000, 'x'), std::string(2092, 'y')}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PtyOptions o;
+        o.silent = true;
+        PtySession s({TERMINAL_DRIVER, "cells"}, o);
+        ASSERT_TRUE(s.wait_for([&] { return driver_ready(s); }));
+        for (const std::string& piece : c.pieces) {
+            s.send(piece);
+            usleep(50'000);  // the program reads each piece alone
+        }
+        s.send("q");
+        EXPECT_TRUE(s.wait_for_text(20, "keys=1 scan=10 char=71 shift=0")) << s.row_text(20);
+        end_with_sigterm(s);
+    }
 }

@@ -138,3 +138,30 @@ TEST_F(TerminalWriter, ShapeRecordedWhenSentAndSentAgainAfterInvalidate) {
     invalidate(screen);  // e.g. back from a suspend, where the user's style was restored
     EXPECT_NE(frame().find("<u>"), std::string::npos);
 }
+
+// A window that reports a huge size (TIOCSWINSZ 65535 x 65535 is allowed):
+// the margins are painted within the first 1000 x 1000 cells, and a
+// terminal with background-colour erase gets one erase for them.
+TEST_F(TerminalWriter, HugeTerminalMarginsStayBounded) {
+    struct Case {
+        int side;
+        bool background_erase;
+        size_t most_bytes;
+    };
+    const Case cases[] = {
+        {5000, false, largest_terminal_side * largest_terminal_side + 100'000},
+        {5000, true, 100'000},
+        {1000, true, 100'000},
+    };
+    for (Case c : cases) {
+        SCOPED_TRACE(testing::Message() << c.side << " x " << c.side << (c.background_erase ? " bce" : ""));
+        screen = TerminalScreen{};
+        options.terminal_rows = options.terminal_columns = c.side;
+        options.background_erase = c.background_erase;
+        std::string out = frame();
+        EXPECT_LE(out.size(), c.most_bytes);
+        if (c.background_erase) EXPECT_NE(out.find("48;5;16m\x1b[H\x1b[2J"), std::string::npos) << "erased in black";
+        // Centred within the used part of the terminal.
+        EXPECT_NE(out.find("\x1b[488;461H"), std::string::npos);
+    }
+}
