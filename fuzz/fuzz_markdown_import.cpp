@@ -2,36 +2,11 @@
 // no read outside the input, and every laid-out line inside the width
 // unless it is preformatted text, which is never rewrapped.
 #include "importer/markdown_input.h"
-#include "importer/import_error.h"
-#include "importer/layout.h"
-#include "fuzz_checks.h"
-
-namespace {
-// Larger inputs only make each run slower; nesting and lengths that matter
-// fit well below this.
-constexpr size_t largest_input = 64 * 1024;
-constexpr size_t width = 40;
-
-bool has_code(const Document& document) {
-    for (const Block& block : document)
-        if (block.kind == BlockKind::code || block.kind == BlockKind::table) return true;
-    return false;
-}
-}  // namespace
+#include "fuzz_import_checks.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    if (size > largest_input) return 0;
+    if (size > largest_import_input) return 0;
     std::unique_ptr<char[]> text = fuzz_text(data, size);
-    const Document document = read_markdown(std::string_view(text.get(), size));
-    for (const Block& block : document) fuzz_check(!block.text.empty() || !block.rows.empty(), "no empty block");
-    const std::string plain = lay_out_plain(document, width);
-    lay_out_magazine(document, width);
-    if (has_code(document)) return 0;
-    size_t line_start = 0;
-    for (size_t i = 0; i <= plain.size(); ++i) {
-        if (i < plain.size() && plain[i] != '\n') continue;
-        fuzz_check(i - line_start <= width, "a wrapped line fits the width");
-        line_start = i + 1;
-    }
+    check_laid_out_document(read_markdown(std::string_view(text.get(), size)));
     return 0;
 }
