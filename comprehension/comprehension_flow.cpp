@@ -83,6 +83,7 @@ void choose_and_load_article() {
     } else if (question_text) {
         file_error = 0;
         article_text = load_plain_text(full_name);
+        if (article_text) tell_when_text_is_cut();
     } else {
         ask(0, 0, role_attr(Role::dialog), load_error_table, " ");
         key_scan = scan_esc;

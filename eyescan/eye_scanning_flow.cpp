@@ -68,6 +68,7 @@ void load_scan_text(const ScanFileKind& kind) {
     scan_text.reset();
     file_error = 0;
     scan_text = kind.load(full_name);
+    if (scan_text) tell_when_text_is_cut();
 }
 
 void run_eye_scanning_flow(const ScanFileKind& kind) {
@@ -78,12 +79,13 @@ void run_eye_scanning_flow(const ScanFileKind& kind) {
     }
     if (key_scan == scan_enter) load_scan_text(kind);
     if (key_scan == scan_esc) return;  // cancelled: whatever is held stays
-    if (scan_text)
+    if (scan_text) {
         record_scan_result(name_buf, run_eye_scanning_drill());
-    else if (file_error)
+    } else if (file_error) {
         show_cannot_read_box(file_error);
-    else
+    } else {
         ask(0, 0, role_attr(Role::dialog), out_of_memory_table, " ");
+    }
     redraw_flag = true;
 }
 }  // namespace

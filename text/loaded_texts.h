@@ -11,6 +11,12 @@ extern TextBlock scan_text;
 
 extern const char* const already_loaded_table[];
 extern const char* const out_of_memory_table[];
+extern const char* const long_text_table[];
+
+// Says so in a box (long_text_table, until Space) when the current text has
+// more lines than the line index holds: the lines past them can be neither
+// read nor scanned, though the reading speed counts the whole text.
+void tell_when_text_is_cut();
 
 // Lets go of every loaded text.
 void reset_loaded_texts();
