@@ -170,30 +170,31 @@ TEST_P(ShippedArticle, HasTenQuestionsEachWithFourLabelledChoices) {
     EXPECT_EQ(asked, questions_per_article);
 }
 
-// Picking the longest choice every time must not earn a pass: the right
-// answer is the longest (or tied for it) in fewer questions than the pass mark.
+// Picking the longest choice every time must not earn a pass: what that
+// guess scores, a tie for the longest shared among the choices tied (a
+// guesser picks one of them), stays below the pass mark.
 TEST_P(ShippedArticle, TheLongestChoiceIsNoReliableGuess) {
     TextBlock text = load_plain_text(questions_path().c_str());
     ASSERT_TRUE(text);
     ASSERT_TRUE(question_starts_at(text.get()));
-    int right_is_longest = 0;
+    double longest_guess_scores = 0;
     for (const char* p = text.get();;) {
         const QuestionBlock block = read_question_block(p);
-        size_t right = 0, longest_other = 0;
+        size_t right = 0, longest = 0;
+        std::vector<size_t> lengths;
         for (std::string_view line : block.display_lines) {
             if (const char letter = choice_letter(line)) {
                 const size_t length = line.size() - line.find_first_not_of(' ');
-                if (letter == block.right_letter)
-                    right = length;
-                else
-                    longest_other = std::max(longest_other, length);
+                if (letter == block.right_letter) right = length;
+                longest = std::max(longest, length);
+                lengths.push_back(length);
             }
         }
-        if (right >= longest_other) ++right_is_longest;
+        if (right == longest) longest_guess_scores += 1.0 / static_cast<double>(std::count(lengths.begin(), lengths.end(), longest));
         if (block.last) break;
         p = block.next;
     }
-    EXPECT_LT(right_is_longest, 7) << "of " << questions_per_article << " questions";
+    EXPECT_LT(longest_guess_scores, 7.0) << "of " << questions_per_article << " questions";
 }
 
 // Chosen in the requester, read, and answered with the keys: the test asks
