@@ -1,9 +1,8 @@
 // The program in a web page: the shipped data lies in the page's in-memory
-// file system under /lorivane, the file requester opens in its samples
-// folder, and the words of the page's ?words= go where the command line's
+// file system under /lorivane (the page sets LORIVANE_DATA_DIR to it), the
+// file requester opens in its samples folder, and the words of the page's ?words= go where the command line's
 // would (NT, M).
 
-#include <cstdlib>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -12,7 +11,6 @@
 #include "platform/web/web_platform.h"
 
 int main(int argc, char** argv) {
-    setenv("LORIVANE_DATA_DIR", "/lorivane", 1);
     if (chdir("/lorivane/samples") != 0) return 1;
     std::unique_ptr<Platform> backend = open_web_platform(web_flash_log_asked());
     install_platform(backend.get());

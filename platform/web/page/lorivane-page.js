@@ -134,6 +134,9 @@
   const words = (params.get('words') || '').split(/[\s,]+/).filter(Boolean);
   window.Module = {
     arguments: words,
+    // Read by the program's static start-up, before main: where the shipped
+    // data lies in the in-memory file system.
+    preRun: [() => { ENV.LORIVANE_DATA_DIR = '/lorivane'; }],
     canvas,
     print: line => console.log(line),
     printErr: line => console.error(line),
