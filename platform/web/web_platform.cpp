@@ -37,6 +37,12 @@ EM_JS(void, page_log, (const char* line), { console.log(UTF8ToString(line)); });
 EM_JS(int, page_flash_log_asked, (), { return Module.lorivanePage.flashLogAsked() ? 1 : 0; });
 EM_JS(void, page_ended, (int status, const char* error), { Module.lorivanePage.ended(status, UTF8ToString(error)); });
 
+// Where the page writes a keydown's `key` (UTF-8) for lorivane_web_key.
+extern "C" EMSCRIPTEN_KEEPALIVE char* lorivane_web_key_buffer() {
+    static char key[64];
+    return key;
+}
+
 // Called by the page for each keydown: the packed key code (shift << 16 |
 // scan << 8 | character), or -1 for a key the program does not take, which
 // the browser then keeps.

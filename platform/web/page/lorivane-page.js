@@ -60,11 +60,16 @@
     });
   }
   let running = false;
+  let keyBuffer = 0;
   addEventListener('keydown', event => {
     startSound();
     if (!running) return;
     const modifiers = (event.shiftKey ? 1 : 0) | (event.ctrlKey ? 2 : 0) | (event.altKey ? 4 : 0) | (event.metaKey ? 8 : 0);
-    const code = Module.ccall('lorivane_web_key', 'number', ['string', 'number'], [event.key, modifiers]);
+    // Straight into the program's export: ccall would take the program's
+    // own pending wait for one of this call.
+    if (!keyBuffer) keyBuffer = Module._lorivane_web_key_buffer();
+    Module.stringToUTF8(event.key, keyBuffer, 64);
+    const code = Module._lorivane_web_key(keyBuffer, modifiers);
     if (code < 0) return;
     // The page keeps the keys the program takes: no scrolling on Space or
     // the arrows, no help on F1, no focus moving on Tab. Ctrl with a letter
