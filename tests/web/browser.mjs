@@ -74,6 +74,12 @@ export async function waitForText(page, text, timeout = 10000) {
   }
 }
 
+// Presses keys by puppeteer's names; "Shift+P" holds Shift for the key.
 export async function press(page, ...keys) {
-  for (const key of keys) await page.keyboard.press(key);
+  for (const key of keys) {
+    const shifted = key.startsWith('Shift+');
+    if (shifted) await page.keyboard.down('Shift');
+    await page.keyboard.press(shifted ? key.slice(6) : key);
+    if (shifted) await page.keyboard.up('Shift');
+  }
 }
