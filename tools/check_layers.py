@@ -40,6 +40,19 @@ LAYERS = {
 
 SOURCE_SUFFIXES = {".h", ".hpp", ".cpp", ".cc"}
 QUOTED_INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
+SYSTEM_INCLUDE = re.compile(r'^\s*#\s*include\s*<([^>]+)>')
+
+# System headers that only one room of the platform layer may include.
+SYSTEM_HEADER_OWNERS = {"emscripten": "platform/web"}
+
+
+def system_include_problem(source, header, root):
+    """Why including <header> from `source` breaks a room's ownership, or None."""
+    name = header.split("/", 1)[0].removesuffix(".h")
+    owner = SYSTEM_HEADER_OWNERS.get(name)
+    if owner is None or (root / owner) in source.parents:
+        return None
+    return f"only {owner}/ includes {name} headers"
 
 
 def include_problem(folder, source, header, root):
@@ -69,6 +82,9 @@ def check(root):
                 continue
             lines = source.read_text(encoding="utf-8", errors="replace").splitlines()
             for number, line in enumerate(lines, 1):
+                system = SYSTEM_INCLUDE.match(line)
+                if system and (why := system_include_problem(source, system.group(1), root)):
+                    problems.append(f"{source.relative_to(root).as_posix()}:{number}: #include <{system.group(1)}>: {why}")
                 match = QUOTED_INCLUDE.match(line)
                 if not match:
                     continue

@@ -93,17 +93,20 @@ test('one recognition question: the flash lasts whole frames of the animation cl
   await page.close();
 });
 
-// The drill on a text: its box moves along the lines by itself.
+// The drill on a text: its box (cells whose colours show the text lying
+// hidden there) moves along the lines by itself.
 async function drillMoves(page) {
-  const first = await screenText(page);
+  const colours = async () => JSON.stringify((await screen(page)).attrs);
+  const first = await colours();
   await sleep(1500);
-  assert.notEqual(await screenText(page), first, 'the box moved');
+  assert.notEqual(await colours(), first, 'the box moved');
 }
 
 async function openEyeScanRequester(page) {
   await press(page, 'Shift+P');
   await waitForText(page, 'Press SPACE to continue');
   await step(page, 'Space', 'Mask: *.ASC');
+  await waitForText(page, 'not 100% ASCII');  // the last thing the requester draws
 }
 
 async function startDrill(page, file) {
@@ -152,9 +155,9 @@ test('Esc and Y end the program, and the page says so', async () => {
   await page.close();
 });
 
-test('the canvas matches the window backend\'s picture of the same grid', async () => {
+test('the canvas matches the window backend\'s picture of the same grid', async t => {
   const renderer = process.env.LORIVANE_REFERENCE_RENDERER;
-  if (!renderer) return test.skip?.('no window backend in this build');
+  if (!renderer) return t.skip('no window backend in this build to draw the reference');
   const { page } = await menuPage();
   const folder = mkdtempSync(join(tmpdir(), 'lorivane-web-shot-'));
   const grid = await screen(page);
