@@ -55,7 +55,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE int lorivane_web_key(const char* key, int modifi
 
 namespace {
 constexpr double assumed_refresh_hz = 60;
-constexpr int refresh_probe_frames = 12;
+constexpr int refresh_probe_frames = 24;
 // A wait longer than this sleeps on a browser timer; a timer fires late by
 // up to a few milliseconds, so the rest is spent in short turns.
 constexpr uint64_t timer_margin_us = 5'000;
@@ -119,14 +119,22 @@ WebPlatform::WebPlatform(bool flash_log) : timeline(*this, 1e6 / assumed_refresh
 // ---- the display's refresh ------------------------------------------------------
 
 // The spacing of a few animation frames is the period flashes are counted
-// in, as the window backend times its presents. A browser that runs frames
-// at no steady rate (a hidden page) gets the usual 60 Hz.
+// in, as the window backend times its presents. The median spacing: the
+// page's first frames come late while it is still loading. A browser that
+// runs frames at no steady rate (a hidden page) gets the usual 60 Hz.
 void WebPlatform::measure_refresh() {
     draw_picture();
-    double first = page_next_frame();
-    double last = first;
-    for (int i = 0; i < refresh_probe_frames; ++i) last = page_next_frame();
-    double measured_us = (last - first) * 1000.0 / refresh_probe_frames;
+    std::vector<double> spacing;
+    double previous = page_next_frame();
+    for (int i = 0; i < refresh_probe_frames; ++i) {
+        double frame = page_next_frame();
+        picture_stale = true;  // each probe frame draws, as a flash's frames do
+        draw_picture();
+        spacing.push_back(frame - previous);
+        previous = frame;
+    }
+    std::nth_element(spacing.begin(), spacing.begin() + refresh_probe_frames / 2, spacing.end());
+    double measured_us = spacing[refresh_probe_frames / 2] * 1000.0;
     bool plausible = measured_us > 1e6 / 500 && measured_us < 1e6 / 20;
     timeline.set_refresh_period_us(plausible ? measured_us : 1e6 / assumed_refresh_hz);
     last_turn_us = monotonic_now_us();
