@@ -3,8 +3,8 @@
 // file requester opens in its samples folder, and the words of the page's ?words= go where the command line's
 // would (NT, M).
 
-#include <string>
 #include <unistd.h>
+#include <string>
 #include <vector>
 
 #include "app/program.h"

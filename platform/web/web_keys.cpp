@@ -13,14 +13,30 @@ struct NamedKey {
 // Keys that type no character, named as the browser names them; the codes are
 // the window backend's for the same keys.
 constexpr NamedKey named_keys[] = {
-    {"Escape", pc_key::esc},      {"Enter", pc_key::enter},  {"Backspace", pc_key::backspace},
-    {"Home", pc_key::home},       {"ArrowUp", pc_key::up},   {"PageUp", pc_key::pgup},
-    {"ArrowLeft", pc_key::left},  {"ArrowRight", pc_key::right}, {"End", pc_key::end},
-    {"ArrowDown", pc_key::down},  {"PageDown", pc_key::pgdn}, {"Insert", pc_key::ins},
-    {"Delete", pc_key::del},      {"F1", {0x3B, 0}},         {"F2", {0x3C, 0}},
-    {"F3", {0x3D, 0}},            {"F4", {0x3E, 0}},         {"F5", {0x3F, 0}},
-    {"F6", {0x40, 0}},            {"F7", {0x41, 0}},         {"F8", {0x42, 0}},
-    {"F9", {0x43, 0}},            {"F10", {0x44, 0}},        {"F12", {0x86, 0}},
+    {"Escape", pc_key::esc},
+    {"Enter", pc_key::enter},
+    {"Backspace", pc_key::backspace},
+    {"Home", pc_key::home},
+    {"ArrowUp", pc_key::up},
+    {"PageUp", pc_key::pgup},
+    {"ArrowLeft", pc_key::left},
+    {"ArrowRight", pc_key::right},
+    {"End", pc_key::end},
+    {"ArrowDown", pc_key::down},
+    {"PageDown", pc_key::pgdn},
+    {"Insert", pc_key::ins},
+    {"Delete", pc_key::del},
+    {"F1", {0x3B, 0}},
+    {"F2", {0x3C, 0}},
+    {"F3", {0x3D, 0}},
+    {"F4", {0x3E, 0}},
+    {"F5", {0x3F, 0}},
+    {"F6", {0x40, 0}},
+    {"F7", {0x41, 0}},
+    {"F8", {0x42, 0}},
+    {"F9", {0x43, 0}},
+    {"F10", {0x44, 0}},
+    {"F12", {0x86, 0}},
 };
 
 // The one code point `key` holds, or none when it holds more (a key name).

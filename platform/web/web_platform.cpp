@@ -26,9 +26,8 @@ EM_JS(void, page_draw, (const uint8_t* rgba, int width, int height),
       { Module.lorivanePage.draw(HEAPU8.subarray(rgba, rgba + width * height * 4), width, height); });
 EM_JS(void, page_publish, (const uint8_t* cells, int shape, int column, int row),
       { Module.lorivanePage.publish(HEAPU8.slice(cells, cells + 4000), shape, column, row); });
-EM_JS(void, page_set_charset, (const uint32_t* unicode), {
-    Module.lorivanePage.setCharset(Array.from(HEAPU32.subarray(unicode >> 2, (unicode >> 2) + 256)));
-});
+EM_JS(void, page_set_charset, (const uint32_t* unicode),
+      { Module.lorivanePage.setCharset(Array.from(HEAPU32.subarray(unicode >> 2, (unicode >> 2) + 256))); });
 EM_JS(int, page_key_count, (), { return Module.lorivanePage.keyCount(); });
 // The oldest queued key, packed as lorivane_web_key returns it.
 EM_JS(int, page_take_key, (), { return Module.lorivanePage.takeKey(); });
