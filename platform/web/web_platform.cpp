@@ -33,6 +33,7 @@ EM_JS(int, page_key_count, (), { return Module.lorivanePage.keyCount(); });
 EM_JS(int, page_take_key, (), { return Module.lorivanePage.takeKey(); });
 EM_JS(void, page_tone, (int hz), { Module.lorivanePage.tone(hz); });
 EM_JS(void, page_log, (const char* line), { console.log(UTF8ToString(line)); });
+EM_JS(double, page_unseen_ms, (), { return Module.lorivanePage.unseenMs(); });
 EM_JS(int, page_flash_log_asked, (), { return Module.lorivanePage.flashLogAsked() ? 1 : 0; });
 EM_JS(void, page_ended, (int status, const char* error), { Module.lorivanePage.ended(status, UTF8ToString(error)); });
 
@@ -78,6 +79,8 @@ public:
     void wait_frame() override;
     uint64_t monotonic_us() override { return monotonic_now_us(); }
     int64_t wall_clock_seconds() override { return static_cast<int64_t>(std::time(nullptr)); }
+    // The time the page was hidden (another tab, a minimised window).
+    uint64_t unseen_us() override { return now_us_from_ms(page_unseen_ms()); }
     void tone_on(unsigned hz) override { page_tone(static_cast<int>(hz)); }
     void tone_off() override { page_tone(0); }
 

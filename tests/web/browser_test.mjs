@@ -2,7 +2,7 @@
 // key events, the screen is read back cell by cell through window.lorivane.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { execFileSync } from 'node:child_process';
+import { execFileSync, spawnSync } from 'node:child_process';
 import { mkdtempSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
@@ -169,13 +169,9 @@ test('the canvas matches the window backend\'s picture of the same grid', async 
   const png = await (await page.$('#screen')).screenshot({ path: join(folder, 'canvas.png') });
   assert.ok(png.length > 0);
   execFileSync('convert', [join(folder, 'canvas.png'), '-filter', 'point', '-resize', '640x400!', join(folder, 'canvas.ppm')]);
-  let differing;
-  try {
-    differing = execFileSync('compare', ['-metric', 'AE', join(folder, 'canvas.ppm'), join(folder, 'reference.ppm'), 'null:'],
-      { stdio: ['ignore', 'pipe', 'pipe'] }).toString();
-  } catch (error) {
-    differing = error.stderr.toString();
-  }
+  // compare prints the count of differing pixels on standard error.
+  const compared = spawnSync('compare', ['-metric', 'AE', join(folder, 'canvas.ppm'), join(folder, 'reference.ppm'), 'null:']);
+  const differing = compared.stderr.toString().trim();
   assert.equal(Number.parseFloat(differing), 0, `pixels that differ: ${differing}`);
   await page.close();
 });

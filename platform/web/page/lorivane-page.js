@@ -127,6 +127,14 @@
     if (event.dataTransfer && event.dataTransfer.files.length) addFiles(event.dataTransfer.files);
   });
 
+  // ---- time the user could not see the screen: the page hidden
+  let unseenMs = 0, hiddenSince = document.hidden ? performance.now() : null;
+  document.addEventListener('visibilitychange', () => {
+    if (document.hidden) hiddenSince = performance.now();
+    else if (hiddenSince !== null) { unseenMs += performance.now() - hiddenSince; hiddenSince = null; }
+  });
+  const unseen = () => unseenMs + (hiddenSince === null ? 0 : performance.now() - hiddenSince);
+
   // ---- the end
   let ended = null;
   function programEnded(exitStatus, error) {
@@ -149,6 +157,7 @@
     lorivanePage: {
       nextFrame, sleep, waitKey, draw, publish, tone,
       setCharset: table => { charset = table.map(c => String.fromCodePoint(c)); },
+      unseenMs: unseen,
       keyCount: () => keys.length,
       takeKey: () => keys.length ? keys.shift() : -1,
       flashLogAsked: () => params.get('flashlog') === '1',
