@@ -57,7 +57,9 @@ BlockRead read_into_block(TextFile& file, char* block, uint64_t capacity, char* 
         size_t have = waiting + static_cast<size_t>(got), converted = 0;
         waiting = 0;
         if (reading == Reading::utf8) {
-            converted = utf8.convert(transfer, have, block + result.length, result.length, last);
+            size_t written = 0;  // size_t is narrower than the length where memory is 32-bit
+            converted = utf8.convert(transfer, have, block + result.length, written, last);
+            result.length += written;
             const bool no_utf8 = utf8.failed() || (last && converted < have);
             if (no_utf8 && utf8.saw_multi_byte()) return {.read_again = true};
             if (no_utf8) {

@@ -38,6 +38,8 @@ LAYERS = {
     "platform/files": ["encoding"],
     "platform/terminal": SEAM,
     "platform/window": SEAM,
+    # The browser's backend draws the window's picture (no SDL there).
+    "platform/web": SEAM + ["platform/window"],
     # The training journal's SQLite file, asked for by the user.
     "platform/journal": ["platform"],
     # Tests and benchmarks only: no product layer lists it.
@@ -55,7 +57,8 @@ LAYERS = {
     # The program's entry points choose a backend: the only code above the
     # platform that names one.
     "app": ["comprehension", "recognition", "eyescan", "progress", "text", "requester", "dialogs", "screen",
-            "platform", "platform/files", "platform/terminal", "platform/window", "platform/journal"],
+            "platform", "platform/files", "platform/terminal", "platform/window", "platform/web",
+            "platform/journal"],
     # lorivane-import stands beside the trainer, on files and encodings alone.
     "importer": ["encoding", "platform/files"],
 }
@@ -68,6 +71,7 @@ SYSTEM_HEADERS = [
     (re.compile(r"SDL2?/"), ["platform/window"]),
     (re.compile(r"sqlite3\.h$"), ["platform/journal"]),
     (re.compile(r"unicode/"), ["encoding"]),
+    (re.compile(r"emscripten(/|\.h$)"), ["platform/web"]),
     # The window's tone silences ALSA's complaints when SDL plays through it.
     (re.compile(r"alsa/"), ["platform/terminal", "platform/window/window_tone.cpp"]),
 ]

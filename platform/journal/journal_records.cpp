@@ -129,16 +129,6 @@ std::vector<ScanResult> read_scan_table(sqlite3* db) {
 }
 }  // namespace
 
-// FNV-1a: an identity for an article's bytes, not a defence against anyone;
-// a dozen lines need no library.
-std::string journal_article_hash(std::string_view bytes) {
-    uint64_t hash = 0xcbf29ce484222325ull;
-    for (unsigned char byte : bytes) hash = (hash ^ byte) * 0x100000001b3ull;
-    char hex[17];
-    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(hash));
-    return hex;
-}
-
 bool journal_record_comprehension(Journal& j, const ComprehensionResult& r) {
     return in_transaction(j, [&] {
         Statement s(j.db,

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/journal/journal.h"
+#include "platform/journal/journal_text.h"
 
 struct ComprehensionResult {
     int64_t taken_at = 0;
@@ -57,9 +58,6 @@ struct JournalContents {
     std::vector<RecognitionRun> recognition;
     std::vector<ScanResult> scans;
 };
-
-// The article's identity by content: 16 hex digits.
-std::string journal_article_hash(std::string_view bytes);
 
 // Each writes one result in one transaction; false (with the notice set)
 // when it could not be kept. Nothing is written with the journal off.

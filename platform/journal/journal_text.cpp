@@ -3,6 +3,7 @@
 #include <langinfo.h>
 
 #include <clocale>
+#include <cstdio>
 #include <cstring>
 #include <ctime>
 
@@ -33,4 +34,14 @@ bool locale_is_utf8() {
     const bool utf8 = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
     std::setlocale(LC_CTYPE, saved.c_str());
     return utf8;
+}
+
+// FNV-1a: an identity for an article's bytes, not a defence against anyone;
+// a dozen lines need no library.
+std::string journal_article_hash(std::string_view bytes) {
+    uint64_t hash = 0xcbf29ce484222325ull;
+    for (unsigned char byte : bytes) hash = (hash ^ byte) * 0x100000001b3ull;
+    char hex[17];
+    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(hash));
+    return hex;
 }
