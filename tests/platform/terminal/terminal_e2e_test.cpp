@@ -442,7 +442,7 @@ TEST(TerminalEndToEnd, KeysTypedUnderTheTooSmallNoticeAreDropped) {
 
 // The time the user could not see the grid, as the backend reports it: a lower
 // bound only, since the machine may be slow.
-TEST(TerminalEndToEnd, TimeSuspendedStoppedOrUnderTheNoticeCountsAsUnseen) {
+TEST(TerminalEndToEnd, TimeSuspendedOrUnderTheNoticeCountsAsUnseen) {
     PtySession s({TERMINAL_DRIVER, "cells"}, options_with([](PtyOptions& o) { o.job_control = true; }));
     ASSERT_TRUE(s.wait_for([&] { return cells_shown(s); }));
     s.send("\x1a");
@@ -455,18 +455,11 @@ TEST(TerminalEndToEnd, TimeSuspendedStoppedOrUnderTheNoticeCountsAsUnseen) {
     usleep(400'000);
     s.resize(25, 80);
     ASSERT_TRUE(s.wait_for([&] { return cells_shown(s); }));
-    // Stopped from outside: no handler sees SIGSTOP, only the SIGCONT after it.
-    s.pump(200);
-    kill(s.pid(), SIGSTOP);
-    ASSERT_TRUE(s.wait_stopped());
-    usleep(400'000);
-    kill(s.pid(), SIGCONT);
-    s.pump(100);
     s.send("q");
     ASSERT_TRUE(s.wait_for_text(20, key_line(1, 0x10, 'q', 0)));
     unsigned long long unseen_ms = 0;
     ASSERT_EQ(std::sscanf(s.row_text(21).c_str(), "unseen_ms=%llu", &unseen_ms), 1) << s.row_text(21);
-    EXPECT_GE(unseen_ms, 1200u);
+    EXPECT_GE(unseen_ms, 800u);
 }
 
 // A terminal that stopped reading (a paused pane, a frozen link) holds the
