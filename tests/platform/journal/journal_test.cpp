@@ -6,7 +6,6 @@
 #include <sys/stat.h>
 
 #include <filesystem>
-#include <thread>
 
 #include "child_process.h"
 #include "journal_fixture.h"
@@ -126,12 +125,8 @@ TEST_F(JournalTest, TwoWritersAtOnceBothKeepEveryResult) {
             return std::string("ok");
         };
     };
-    std::string first_answer;
-    std::thread first([&] { first_answer = in_child_process(writer(0)); });
-    const std::string second_answer = in_child_process(writer(10'000));
-    first.join();
-    EXPECT_EQ(first_answer, "ok");
-    EXPECT_EQ(second_answer, "ok");
+    const std::vector<std::string> answers = in_child_processes({writer(0), writer(10'000)});
+    EXPECT_EQ(answers, (std::vector<std::string>{"ok", "ok"}));
     EXPECT_EQ(sql_number("SELECT count(*) FROM eye_scan"), 2 * each);
     EXPECT_EQ(sql_number("SELECT count(DISTINCT scanned_at) FROM eye_scan"), 2 * each);
 }
