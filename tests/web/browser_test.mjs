@@ -57,7 +57,7 @@ test('a comprehension test on a shipped article through to its score', async () 
   const { page } = await menuPage();
   await step(page, 'Enter', 'Press SPACE to continue');
   await step(page, 'Space', 'BEES.CMP');
-  await step(page, 'Tab', 'Filename: BEES.CMP');
+  await chooseFile(page, 'BEES.CMP');
   await step(page, 'Enter', 'While reading article');
   await step(page, 'Space', 'HOW BEES FIND FLOWERS');
   await step(page, 'Escape', 'Words per minute');
@@ -109,8 +109,19 @@ async function openEyeScanRequester(page) {
   await waitForText(page, 'not 100% ASCII');  // the last thing the requester draws
 }
 
+// Into the file list, then the file's first letter until the bar stands on
+// it: the list is in name order, and more files come in as content grows.
+async function chooseFile(page, file) {
+  await step(page, 'Tab', /Filename: \S/);
+  for (let tries = 0; tries < 60 && !(await screenText(page)).includes(`Filename: ${file}`); ++tries) {
+    await press(page, file[0].toLowerCase());
+    await sleep(100);
+  }
+  await waitForText(page, `Filename: ${file}`);
+}
+
 async function startDrill(page, file) {
-  await step(page, 'Tab', `Filename: ${file}`);
+  await chooseFile(page, file);
   await step(page, 'Enter', 'ready to start scanning');
   await press(page, 'Space');
   await page.waitForFunction(() => !window.lorivane.cells().rows.join('').includes('ready to start scanning'));
