@@ -17,6 +17,17 @@ function(lorivane_layer target)
     file(RELATIVE_PATH arg_FOLDER ${CMAKE_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
   endif()
   set(view ${CMAKE_BINARY_DIR}/layers/${arg_FOLDER})
+  # A build tree from before the rooms linked whole folders here; a link made
+  # through one of those would land in the source folder and replace the very
+  # file it names with a link to itself. Stop before writing anything.
+  if(EXISTS ${view}/${arg_FOLDER})
+    file(REAL_PATH ${view}/${arg_FOLDER} real_view)
+    file(REAL_PATH ${CMAKE_BINARY_DIR} real_build)
+    if(NOT real_view STREQUAL "${real_build}/layers/${arg_FOLDER}/${arg_FOLDER}")
+      message(FATAL_ERROR "${view}/${arg_FOLDER} leads out of the build tree (to ${real_view}): "
+                          "this build tree is from an older layout; remove ${CMAKE_BINARY_DIR}/layers and configure again")
+    endif()
+  endif()
   file(MAKE_DIRECTORY ${view}/${arg_FOLDER})
   # A header added later re-runs the configure step, which links it too.
   file(GLOB own_files LIST_DIRECTORIES false CONFIGURE_DEPENDS

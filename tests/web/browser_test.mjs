@@ -111,7 +111,12 @@ async function openEyeScanRequester(page) {
 
 // Into the file list, then the file's first letter until the bar stands on
 // it: the list is in name order, and more files come in as content grows.
+// The list's entries are drawn after the "Reading directory" box goes, and
+// first shown when the requester waits for a key: a Tab sent on the earlier
+// screen (the box up) would be discarded with the keys typed ahead.
 async function chooseFile(page, file) {
+  await waitForText(page, /[│║][A-Z0-9_]+\.[A-Z]+ +[│║]/);
+  await page.waitForFunction(() => !window.lorivane.cells().rows.join('').includes('Reading directory'));
   await step(page, 'Tab', /Filename: \S/);
   for (let tries = 0; tries < 60 && !(await screenText(page)).includes(`Filename: ${file}`); ++tries) {
     await press(page, file[0].toLowerCase());
