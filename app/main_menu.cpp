@@ -61,6 +61,18 @@ const char* const about_table[] = {
     nullptr,
 };
 
+// With the journal on, the promise above no longer holds: say what is kept.
+const char* const about_journal_table[] = {
+    "~7fLorivane        by Tressamuriel",
+    "~71A trainer for faster reading: timed articles,",
+    "flashed phrases and a moving scanning window.",
+    "Free to use and share; it keeps your results",
+    "in its journal, as asked, and nothing else.",
+    "",
+    "    Press ~7fSPACE~71 to continue.",
+    nullptr,
+};
+
 namespace {
 const char progress_item[] = " Track your progress ";
 }  // namespace
@@ -142,7 +154,9 @@ void run_item(int item) {
     switch (item) {
     case item_help: ask(2, 0, role_attr(Role::dialog), main_help_table, " "); break;
     case item_progress: run_progress_screens(); break;
-    case item_about: ask(0, 0, role_attr(Role::dialog), about_table, " "); break;
+    case item_about:
+        ask(0, 0, role_attr(Role::dialog), journal_on(journal) ? about_journal_table : about_table, " ");
+        break;
     case item_exit:
         wait_retrace();
         ask(0, 0, role_attr(Role::dialog), quit_table, "YyNn");

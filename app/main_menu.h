@@ -9,6 +9,7 @@ extern const char menu_status_line[];
 extern const char* const quit_table[];
 extern const char* const main_help_table[];
 extern const char* const about_table[];
+extern const char* const about_journal_table[];
 
 // Item numbers of the main menu.
 constexpr int item_comprehension = 0;

@@ -53,6 +53,13 @@ TEST_F(JournalProgram, TheMenuOffersProgressInItsOwnBox) {
     EXPECT_TRUE(frame_shows(shown_at_key(3), "Main Menu"));
 }
 
+TEST_F(JournalProgram, AboutSaysTheJournalIsKept) {
+    press({letter_key('a'), enter, space, esc, y});
+    run_program_to_end({"NT"});
+    EXPECT_TRUE(frame_shows(shown_at_key(2), "it keeps your results"));
+    EXPECT_FALSE(frame_shows(shown_at_key(2), "keeps no files"));
+}
+
 TEST_F(JournalProgram, AFinishedComprehensionTestIsKept) {
     copy_sample("BEES.CMP");
     copy_sample("BEES.CMQ");
