@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 #ifdef LORIVANE_HAVE_ALSA
 #include <alsa/asoundlib.h>
+#include <dlfcn.h>
 #endif
 
 namespace {
@@ -10,6 +11,18 @@ namespace {
 // The sound library may go through ALSA, which reports a missing sound card
 // on standard error, under the window the user is looking at.
 void silent_alsa_error(const char*, int, const char*, int, const char*, ...) {}
+
+// Loaded, not linked, as the sound library itself loads it: the window
+// starts without relocating it, and a machine without it plays no tone
+// instead of refusing to start. Left open, so that the handler stays set
+// for the copy the sound library opens after this.
+void silence_alsa() {
+    void* library = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+    if (!library) return;
+    auto set_handler =
+        reinterpret_cast<decltype(&snd_lib_error_set_handler)>(dlsym(library, "snd_lib_error_set_handler"));
+    if (set_handler) set_handler(silent_alsa_error);
+}
 #endif
 }  // namespace
 
@@ -32,7 +45,7 @@ void RampedTone::fill(int16_t* samples, size_t count) {
 void WindowTone::open() {
     opened = true;
 #ifdef LORIVANE_HAVE_ALSA
-    snd_lib_error_set_handler(silent_alsa_error);
+    silence_alsa();
 #endif
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
     SDL_AudioSpec want{};
