@@ -9,12 +9,14 @@
 
 #include "encoding/utf8_cp437_icu.h"
 
-// ICU is the largest thing the programs link, and relocating it took longer
-// than all the rest of `lorivane --version`, which never converts a
-// character. So the ICU code is a module of our own that links ICU as usual
-// (the package's dependency on ICU is still worked out from it) and that
-// this file loads when a character first needs it. Loading ICU itself by
-// name instead would tie the program to one ICU version's symbol names.
+// Linked by the programs, ICU was relocated at every start, `lorivane
+// --version` included, and that was most of the dynamic loader's work
+// there, for characters most texts never hold. So the ICU code is a module
+// of our own that links ICU as usual (the package's dependency on ICU is
+// still worked out from it), loaded here when a character first needs it.
+// Loading ICU itself by name instead would tie the program to one ICU
+// version's symbol names (they carry the version) and leave the package's
+// dependency to be written by hand.
 
 // Set by the build: the module relative to the installed executable's folder,
 // the build folder and the module in it.
