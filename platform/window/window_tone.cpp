@@ -12,10 +12,9 @@ namespace {
 // on standard error, under the window the user is looking at.
 void silent_alsa_error(const char*, int, const char*, int, const char*, ...) {}
 
-// Loaded, not linked, as the sound library itself loads it: the window
-// starts without relocating it, and a machine without it plays no tone
-// instead of refusing to start. Left open, so that the handler stays set
-// for the copy the sound library opens after this.
+// Loaded, not linked: the window needs this one function of ALSA, only
+// when the sound opens and only where ALSA is installed at all. Left open,
+// so that the handler stays set in the copy the sound library uses.
 void silence_alsa() {
     void* library = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
     if (!library) return;
