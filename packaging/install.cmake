@@ -1,5 +1,5 @@
-# What an install puts where: the programs in bin/, their data in
-# share/lorivane/, the manual pages, the documents and the desktop entries.
+# What an install puts where: the programs in bin/, the ICU module in
+# lib/lorivane/, their data in share/lorivane/, the manual pages, the documents and the desktop entries.
 # Two components, one Debian package each: `lorivane` (the terminal program,
 # the importer, the data and the manuals) and `window` (lorivane-window and
 # its desktop entry), so that a machine without a desktop installs no desktop
@@ -7,6 +7,9 @@
 # way (see package.cmake).
 
 install(TARGETS lorivane RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT lorivane)
+# The ICU module the programs load on the first character that needs it
+# (encoding/CMakeLists.txt): private to them, so in a folder of their own.
+install(TARGETS lorivane-icu LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/lorivane COMPONENT lorivane)
 install(FILES data/WORDS.RCG data/LORIVANE.SCN DESTINATION ${CMAKE_INSTALL_DATADIR}/lorivane COMPONENT lorivane)
 install(DIRECTORY data/samples DESTINATION ${CMAKE_INSTALL_DATADIR}/lorivane COMPONENT lorivane)
 install(FILES packaging/lorivane.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications COMPONENT lorivane)

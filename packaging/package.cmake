@@ -30,8 +30,12 @@ questions and texts to scan, and reads plain and lightly formatted texts of
 your own.")
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-# Each package's Depends computed from the libraries its programs load.
+# Each package's Depends computed from the libraries its programs and the
+# ICU module link. libasound is not linked but loaded by the tone, which
+# rings the bell without it: recommended, not required (libasound2t64
+# provides the name too).
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_LORIVANE_PACKAGE_RECOMMENDS "libasound2")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 
 # One package per component, from the one source tree.

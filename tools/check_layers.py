@@ -74,6 +74,9 @@ SYSTEM_HEADERS = [
     (re.compile(r"emscripten(/|\.h$)"), ["platform/web"]),
     # The window's tone silences ALSA's complaints when SDL plays through it.
     (re.compile(r"alsa/"), ["platform/terminal", "platform/window/window_tone.cpp"]),
+    # Libraries loaded when first used, not at start: each by the file that loads it.
+    (re.compile(r"dlfcn\.h$"), ["encoding/utf8_cp437_module.cpp", "platform/terminal/alsa_library.cpp",
+                                "platform/window/window_tone.cpp"]),
 ]
 
 SOURCE_SUFFIXES = {".h", ".hpp", ".cpp", ".cc"}

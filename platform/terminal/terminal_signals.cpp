@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 
 PendingSignals pending_signals;
@@ -45,12 +46,15 @@ void on_event_signal(int sig) {
     errno = saved_errno;
 }
 
+void restore_after_crash() {
+    if (!crash_armed) return;
+    crash_armed = 0;
+    (void)!write(crash_fd, crash_bytes, crash_length);
+    tcsetattr(crash_fd, TCSANOW, &crash_modes);
+}
+
 void on_crash_signal(int sig) {
-    if (crash_armed) {
-        crash_armed = 0;
-        (void)!write(crash_fd, crash_bytes, crash_length);
-        tcsetattr(crash_fd, TCSANOW, &crash_modes);
-    }
+    restore_after_crash();
     // Die of the same signal, as without the handler.
     signal(sig, SIG_DFL);
     raise(sig);
@@ -95,6 +99,10 @@ void drain_wake_pipe() {
 }
 
 void arm_crash_restore(int fd, const std::string& bytes, const termios& modes) {
+    // exit() called below the program (a module the program cannot load)
+    // leaves the terminal as a crash would.
+    static const bool at_exit_too = std::atexit(restore_after_crash) == 0;
+    (void)at_exit_too;
     crash_armed = 0;
     crash_length = bytes.size() < sizeof crash_bytes ? bytes.size() : sizeof crash_bytes;
     std::memcpy(crash_bytes, bytes.data(), crash_length);

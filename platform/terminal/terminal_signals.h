@@ -23,7 +23,8 @@ int install_signal_handlers();
 void remove_signal_handlers();
 void drain_wake_pipe();
 
-// What the crash handler writes to `fd` and the terminal modes it sets.
+// What the crash handler writes to `fd` and the terminal modes it sets; an
+// exit() while armed does the same.
 void arm_crash_restore(int fd, const std::string& bytes, const termios& modes);
 void disarm_crash_restore();
 

@@ -1,10 +1,9 @@
 #include "platform/terminal/tone_alsa.h"
 
-#include <alsa/asoundlib.h>
-
 #include <chrono>
 #include <vector>
 
+#include "platform/terminal/alsa_library.h"
 #include "platform/tone_sine.h"
 
 namespace {
@@ -18,7 +17,6 @@ void silent_alsa_error(const char*, int, const char*, int, const char*, ...) {}
 }  // namespace
 
 AlsaTone::AlsaTone(std::string device_name) : device(std::move(device_name)) {
-    snd_lib_error_set_handler(silent_alsa_error);
     worker = std::thread([this] { run(); });
 }
 
@@ -46,15 +44,19 @@ void AlsaTone::start(unsigned frequency) {
 
 void AlsaTone::stop() { start(0); }
 
+// The library is loaded here, on the worker, so that the program's start
+// and its main thread never wait for it.
 void AlsaTone::run() {
+    const AlsaLibrary* alsa = alsa_library();
     snd_pcm_t* pcm = nullptr;
-    bool ok =
-        snd_pcm_open(&pcm, device.c_str(), SND_PCM_STREAM_PLAYBACK, 0) == 0 &&
-        snd_pcm_set_params(pcm, SND_PCM_FORMAT_S16, SND_PCM_ACCESS_RW_INTERLEAVED, 1, sample_rate, 1, latency_us) == 0;
+    if (alsa) alsa->lib_error_set_handler(silent_alsa_error);
+    bool ok = alsa && alsa->pcm_open(&pcm, device.c_str(), SND_PCM_STREAM_PLAYBACK, 0) == 0 &&
+              alsa->pcm_set_params(pcm, SND_PCM_FORMAT_S16, SND_PCM_ACCESS_RW_INTERLEAVED, 1, sample_rate, 1,
+                                   latency_us) == 0;
     std::unique_lock lock(mutex);
     if (!ok) {
         open_failed = true;
-        if (pcm) snd_pcm_close(pcm);
+        if (pcm) alsa->pcm_close(pcm);
         return;
     }
     SineTone sine{sample_rate, 0};
@@ -65,7 +67,7 @@ void AlsaTone::run() {
         if (quitting) break;
         // One tone: blocks of 5 ms, kept at most one latency ahead of real
         // time (some devices, like a file, would take samples without end).
-        snd_pcm_prepare(pcm);
+        alsa->pcm_prepare(pcm);
         sine.phase = 0;
         clock::time_point started = clock::now();
         uint64_t written = 0;
@@ -79,8 +81,8 @@ void AlsaTone::run() {
             unsigned frequency = hz;
             lock.unlock();
             sine.fill(block.data(), block.size(), frequency, amplitude);
-            snd_pcm_sframes_t n = snd_pcm_writei(pcm, block.data(), block.size());
-            if (n < 0) n = snd_pcm_recover(pcm, static_cast<int>(n), 1);
+            snd_pcm_sframes_t n = alsa->pcm_writei(pcm, block.data(), block.size());
+            if (n < 0) n = alsa->pcm_recover(pcm, static_cast<int>(n), 1);
             lock.lock();
             if (n < 0) {
                 open_failed = true;
@@ -89,8 +91,8 @@ void AlsaTone::run() {
             written += block.size();
         }
         // Off at once: what is still buffered is dropped, not played.
-        snd_pcm_drop(pcm);
+        alsa->pcm_drop(pcm);
     }
     lock.unlock();
-    snd_pcm_close(pcm);
+    alsa->pcm_close(pcm);
 }

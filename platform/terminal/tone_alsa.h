@@ -1,7 +1,9 @@
 #pragma once
 // The speaker through ALSA: a worker thread opens the device and feeds it a
 // sine while a tone is on, so turning a tone on or off never blocks the
-// program. A missing or failing device only makes failed() true.
+// program. The worker loads libasound (alsa_library.h) before it opens the
+// device; a missing library, a missing device or one that fails only makes
+// failed() true.
 
 #include <condition_variable>
 #include <mutex>

@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 #ifdef LORIVANE_HAVE_ALSA
 #include <alsa/asoundlib.h>
+#include <dlfcn.h>
 #endif
 
 namespace {
@@ -10,6 +11,17 @@ namespace {
 // The sound library may go through ALSA, which reports a missing sound card
 // on standard error, under the window the user is looking at.
 void silent_alsa_error(const char*, int, const char*, int, const char*, ...) {}
+
+// Loaded, not linked: the window needs this one function of ALSA, only
+// when the sound opens and only where ALSA is installed at all. Left open,
+// so that the handler stays set in the copy the sound library uses.
+void silence_alsa() {
+    void* library = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+    if (!library) return;
+    auto set_handler =
+        reinterpret_cast<decltype(&snd_lib_error_set_handler)>(dlsym(library, "snd_lib_error_set_handler"));
+    if (set_handler) set_handler(silent_alsa_error);
+}
 #endif
 }  // namespace
 
@@ -32,7 +44,7 @@ void RampedTone::fill(int16_t* samples, size_t count) {
 void WindowTone::open() {
     opened = true;
 #ifdef LORIVANE_HAVE_ALSA
-    snd_lib_error_set_handler(silent_alsa_error);
+    silence_alsa();
 #endif
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
     SDL_AudioSpec want{};

@@ -123,6 +123,25 @@ TEST_F(InstalledCopy, TheRequesterOffersTheSamplesFromAnyFolder) {
     ASSERT_TRUE(s.wait_for([&] { return screen_has(s, "BEES.CMP"); }, patient_ms)) << "the articles listed";
 }
 
+// A name with a letter the code page lacks is converted by the ICU module,
+// which a moved copy finds in its own lib/ folder.
+TEST_F(InstalledCopy, AMovedPrefixStillConvertsThroughItsModule) {
+    TempDir moved_parent;
+    std::string moved = moved_parent.path() + "/moved";
+    fs::copy(prefix, moved, fs::copy_options::recursive);
+    elsewhere.write("Erd\xC5\x91s.CMP", "x");
+    PtySession s({moved + "/bin/lorivane", "NT"}, run_in(elsewhere.path()));
+    ASSERT_TRUE(s.wait_for([&] { return screen_has(s, "Main Menu"); }, patient_ms)) << s.row_text(6);
+    s.pump(100);
+    s.send("C");  // Shift-C: the comprehension test's help page
+    ASSERT_TRUE(s.wait_for([&] { return screen_has(s, "SPACE"); }, patient_ms));
+    s.pump(100);
+    s.send(" ");
+    EXPECT_TRUE(s.wait_for([&] { return screen_has(s, "Erdos.CMP") || screen_has(s, "ERDOS.CMP"); }, patient_ms))
+        << "the file listed, its accent taken off";
+    EXPECT_EQ(s.wait_exit(100), -1) << "still running";
+}
+
 TEST_F(InstalledCopy, WithoutAWordListNamesEveryPlaceItLooked) {
     TempDir moved_parent;
     std::string moved = moved_parent.path() + "/bare";

@@ -16,7 +16,7 @@ function(check_package name paths fields)
     message(FATAL_ERROR "expected one package ${name} in ${OUT}, found: ${found}")
   endif()
   execute_process(COMMAND ${DPKG_DEB} -c ${found} OUTPUT_VARIABLE listing)
-  execute_process(COMMAND ${DPKG_DEB} -f ${found} Package Version Depends Section OUTPUT_VARIABLE control)
+  execute_process(COMMAND ${DPKG_DEB} -f ${found} Package Version Depends Recommends Section OUTPUT_VARIABLE control)
   foreach(path IN LISTS paths)
     string(FIND "${listing}" " ${path}\n" at)
     if(at EQUAL -1)
@@ -31,9 +31,11 @@ function(check_package name paths fields)
   set(control "${control}" PARENT_SCOPE)
 endfunction()
 
+# The ICU module is in the package, and ICU among its dependencies, worked
+# out from the module; libasound, which the tone loads, is recommended.
 check_package(lorivane
-  "./usr/bin/lorivane;./usr/bin/lorivane-import;./usr/share/man/man1/lorivane-import.1.gz;./usr/share/lorivane/WORDS.RCG;./usr/share/lorivane/LORIVANE.SCN;./usr/share/lorivane/samples/BEES.CMP;./usr/share/man/man1/lorivane.1.gz;./usr/share/applications/lorivane.desktop;./usr/share/doc/lorivane/copyright"
-  "Depends: .*libc6;Section: education")
+  "./usr/bin/lorivane;./usr/bin/lorivane-import;./usr/${LIBDIR}/lorivane/liblorivane-icu.so;./usr/share/man/man1/lorivane-import.1.gz;./usr/share/lorivane/WORDS.RCG;./usr/share/lorivane/LORIVANE.SCN;./usr/share/lorivane/samples/BEES.CMP;./usr/share/man/man1/lorivane.1.gz;./usr/share/applications/lorivane.desktop;./usr/share/doc/lorivane/copyright"
+  "Depends: .*libc6;Depends: .*libicu;Recommends: .*libasound2;Section: education")
 # The terminal trainer installs on a machine without a desktop.
 if(control MATCHES "libsdl|libx11|libwayland|libpulse|libasound2-plugins")
   message(FATAL_ERROR "lorivane depends on a desktop library:\n${control}")

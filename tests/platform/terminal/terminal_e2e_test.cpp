@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 #include <csignal>
+#include <filesystem>
 
 #include "encoding/cp437.h"
 #include "platform/terminal/terminal_colours.h"
@@ -131,6 +132,31 @@ TEST(TerminalEndToEnd, All256GlyphsAndSampleAttributes) {
         EXPECT_EQ(blinking.bg, t.depth == ColourDepth::full256 ? pc_to_xterm256(7) : 7);
         expect_clean_wire(s);
     }
+}
+
+// A key beyond code page 437 needs the ICU module. A copy of the program
+// outside the build tree, with no module installed beside it, ends as with a
+// library missing, and the line saying so stays on the restored screen.
+TEST(TerminalEndToEnd, ModuleThatCannotBeLoadedEndsWithTheTerminalRestoredAndOneLine) {
+    TempDir bin;
+    const std::string driver = bin.path() + "/terminal_driver";
+    std::filesystem::copy_file(TERMINAL_DRIVER, driver);
+    PtySession s({driver, "cells"});
+    ASSERT_TRUE(s.wait_for([&] { return s.cell(4, 10).glyph == U'X'; }));
+    settle(s);
+    s.send("\xC5\x91");  // o with double acute
+    int status = s.wait_exit();
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 127);
+    termios now = s.modes();
+    EXPECT_EQ(now.c_lflag, s.initial_modes.c_lflag) << "echo and line editing";
+    EXPECT_EQ(now.c_iflag, s.initial_modes.c_iflag);
+    EXPECT_TRUE(s.cursor_visible());
+    EXPECT_FALSE(s.alternate_screen());
+    std::string shown;
+    for (int r = 1; r <= 25; ++r) shown += s.row_text(r);
+    EXPECT_NE(shown.find("error while loading shared libraries:"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("liblorivane-icu.so"), std::string::npos) << shown;
 }
 
 TEST(TerminalEndToEnd, WithoutUtf8LocaleOnlyAsciiReachesTheTerminal) {
