@@ -12,6 +12,7 @@
 
 #include "platform/host.h"
 #include "platform/wait_chain.h"
+#include "platform/window/window_icon.h"
 #include "platform/window/window_keys.h"
 #include "platform/window/window_picture.h"
 #include "platform/window/window_render.h"
@@ -97,6 +98,7 @@ private:
     void take_text(const char* utf8);
     void queue_key(KeyCode code, bool shift);
     void toggle_full_screen();
+    void set_icon();
     void wait_until(uint64_t deadline_us);
     void refresh_blink();
     bool answer_cue_shows(uint64_t now_us) const { return now_us < answer_cue_until_us; }
@@ -185,7 +187,19 @@ bool WindowPlatform::open_window(std::string& error) {
         return false;
     }
     SDL_SetWindowMinimumSize(window, window_picture_width, window_picture_height);
+    set_icon();
     return true;
+}
+
+// The desktop entry names the installed icon, but a window started from a
+// shell or a build folder has no entry: the window carries its own copy.
+void WindowPlatform::set_icon() {
+    SDL_Surface* icon =
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(window_icon_argb), window_icon_size, window_icon_size,
+                                           32, window_icon_size * sizeof(uint32_t), SDL_PIXELFORMAT_ARGB8888);
+    if (!icon) return;  // a window without an icon still works
+    SDL_SetWindowIcon(window, icon);
+    SDL_FreeSurface(icon);
 }
 
 WindowPlatform::~WindowPlatform() {
