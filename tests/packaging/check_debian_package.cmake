@@ -1,3 +1,4 @@
+cmake_minimum_required(VERSION 3.20)
 # Packs this build as its Debian packages and checks what each holds: the
 # terminal trainer in `lorivane`, which depends on no desktop library, and
 # the window in `lorivane-window`, which depends on `lorivane` of its version.
