@@ -1,5 +1,6 @@
 # What an install puts where: the programs in bin/, the ICU module in
-# lib/lorivane/, their data in share/lorivane/, the manual pages, the documents and the desktop entries.
+# lib/lorivane/, their data in share/lorivane/, the manual pages, the
+# documents, the desktop entries and the icon they name.
 # Two components, one Debian package each: `lorivane` (the terminal program,
 # the importer, the data and the manuals) and `window` (lorivane-window and
 # its desktop entry), so that a machine without a desktop installs no desktop
@@ -12,10 +13,26 @@ install(TARGETS lorivane RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT l
 install(TARGETS lorivane-icu LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/lorivane COMPONENT lorivane)
 install(FILES data/WORDS.RCG data/LORIVANE.SCN DESTINATION ${CMAKE_INSTALL_DATADIR}/lorivane COMPONENT lorivane)
 install(DIRECTORY data/samples DESTINATION ${CMAKE_INSTALL_DATADIR}/lorivane COMPONENT lorivane)
-install(FILES packaging/lorivane.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications COMPONENT lorivane)
+
+# The desktop entries start the program in the shipped samples, so the file
+# requester opens on content to read. Their folder is fixed when the build is
+# configured: a prefix moved later keeps programs that work but entries that
+# point at the old place.
+set(LORIVANE_SAMPLES_DIR "${CMAKE_INSTALL_FULL_DATADIR}/lorivane/samples")
+configure_file(packaging/lorivane.desktop.in ${CMAKE_BINARY_DIR}/packaging/lorivane.desktop @ONLY)
+install(FILES ${CMAKE_BINARY_DIR}/packaging/lorivane.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications
+  COMPONENT lorivane)
+# The icon goes with the `lorivane` package, as both desktop entries name it.
+foreach(size 48 128 256)
+  install(FILES packaging/icons/lorivane-${size}.png
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps RENAME lorivane.png COMPONENT lorivane)
+endforeach()
+install(FILES packaging/icons/lorivane.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps
+  COMPONENT lorivane)
 if(TARGET lorivane-window)
   install(TARGETS lorivane-window RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT window)
-  install(FILES packaging/lorivane-window.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications
+  configure_file(packaging/lorivane-window.desktop.in ${CMAKE_BINARY_DIR}/packaging/lorivane-window.desktop @ONLY)
+  install(FILES ${CMAKE_BINARY_DIR}/packaging/lorivane-window.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications
     COMPONENT window)
 endif()
 

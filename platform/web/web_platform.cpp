@@ -12,6 +12,7 @@
 #include "platform/wait_chain.h"
 #include "platform/web/web_keys.h"
 #include "platform/window/window_frames.h"
+#include "platform/window/window_picture.h"
 #include "platform/window/window_render.h"
 
 // ---- the page's side (platform/web/page/lorivane-page.js) ------------------------
@@ -94,14 +95,8 @@ private:
     void wait_until(uint64_t deadline_us);
 
     FrameTimeline timeline;
-    std::vector<uint32_t> picture = std::vector<uint32_t>(window_picture_width * window_picture_height);
-    std::vector<uint8_t> rgba = std::vector<uint8_t>(picture.size() * 4);
-    CellGrid last_cells{};
-    CursorState last_cursor;
-    bool have_last = false;
-    bool has_blink = false;
-    BlinkPhase shown_phase;
-    bool picture_stale = true;
+    WindowPicture picture;
+    std::vector<uint8_t> rgba = std::vector<uint8_t>(window_picture_width * window_picture_height * 4);
 
     bool last_shift = false;
     uint64_t last_turn_us = 0;
@@ -130,7 +125,7 @@ void WebPlatform::measure_refresh() {
     double previous = page_next_frame();
     for (int i = 0; i < refresh_probe_frames; ++i) {
         double frame = page_next_frame();
-        picture_stale = true;  // each probe frame draws, as a flash's frames do
+        picture.mark_stale();  // each probe frame draws, as a flash's frames do
         draw_picture();
         spacing.push_back(frame - previous);
         previous = frame;
@@ -145,19 +140,16 @@ void WebPlatform::measure_refresh() {
 // The picture in the canvas's byte order (R, G, B, A), redrawn when the grid
 // or the blink phase changed.
 void WebPlatform::draw_picture() {
-    BlinkPhase phase = blink_phase(monotonic_now_us());
-    if (!picture_stale && phase == shown_phase) return;
-    shown_phase = phase;
-    render_grid(last_cells, last_cursor, shown_phase, picture.data());
-    for (size_t i = 0; i < picture.size(); ++i) {
-        uint32_t p = picture[i];
+    if (!picture.redraw(monotonic_now_us())) return;
+    const uint32_t* pixels = picture.pixels();
+    for (size_t i = 0; i < rgba.size() / 4; ++i) {
+        uint32_t p = pixels[i];
         rgba[i * 4] = static_cast<uint8_t>(p >> 16);
         rgba[i * 4 + 1] = static_cast<uint8_t>(p >> 8);
         rgba[i * 4 + 2] = static_cast<uint8_t>(p);
         rgba[i * 4 + 3] = 0xFF;
     }
     page_draw(rgba.data(), window_picture_width, window_picture_height);
-    picture_stale = false;
 }
 
 // A canvas drawn inside an animation frame's callback goes out with that
@@ -170,26 +162,16 @@ uint64_t WebPlatform::show_frame() {
 }
 
 void WebPlatform::present(const CellGrid& cells, const CursorState& cursor) {
-    if (have_last && cursor == last_cursor && std::memcmp(cells, last_cells, sizeof last_cells) == 0) {
+    if (!picture.take(cells, cursor)) {
         refresh_blink();
         return;  // the polling loops call this a thousand times a second
     }
-    std::memcpy(last_cells, cells, sizeof last_cells);
-    last_cursor = cursor;
-    have_last = true;
-    picture_stale = true;
-    has_blink = std::any_of(&cells[0][0], &cells[0][0] + grid_rows * grid_columns,
-                            [](const Cell& c) { return (c.attr & 0x80) != 0; });
     page_publish(&cells[0][0].ch, static_cast<int>(cursor.shape), cursor.column, cursor.row);
     timeline.show_changed_grid();
 }
 
 void WebPlatform::refresh_blink() {
-    if (!has_blink && last_cursor.shape == CursorShape::hidden) return;
-    BlinkPhase now = blink_phase(monotonic_now_us());
-    bool changed = (has_blink && now.text_on != shown_phase.text_on) ||
-                   (last_cursor.shape != CursorShape::hidden && now.cursor_on != shown_phase.cursor_on);
-    if (changed) show_frame();
+    if (picture.blink_moved(monotonic_now_us())) show_frame();
 }
 
 // ---- keys -----------------------------------------------------------------------

@@ -12,7 +12,9 @@
 
 #include "platform/host.h"
 #include "platform/wait_chain.h"
+#include "platform/window/window_icon.h"
 #include "platform/window/window_keys.h"
+#include "platform/window/window_picture.h"
 #include "platform/window/window_render.h"
 #include "platform/window/window_tone.h"
 
@@ -96,6 +98,7 @@ private:
     void take_text(const char* utf8);
     void queue_key(KeyCode code, bool shift);
     void toggle_full_screen();
+    void set_icon();
     void wait_until(uint64_t deadline_us);
     void refresh_blink();
     bool answer_cue_shows(uint64_t now_us) const { return now_us < answer_cue_until_us; }
@@ -103,7 +106,7 @@ private:
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
     SDL_Texture* texture = nullptr;
-    std::vector<uint32_t> picture = std::vector<uint32_t>(window_picture_width * window_picture_height);
+    WindowPicture picture;
     std::unique_ptr<WindowTone> tone;
     bool monochrome = false;
     bool full_screen = false;
@@ -111,12 +114,6 @@ private:
     bool flash_log = false;
     bool key_log = false;
 
-    CellGrid last_cells{};
-    CursorState last_cursor;
-    bool have_last = false;
-    bool has_blink = false;
-    BlinkPhase shown_phase;
-    bool picture_stale = true;
     uint64_t answer_cue_until_us = 0;
     bool shown_cue = false;
 
@@ -190,7 +187,19 @@ bool WindowPlatform::open_window(std::string& error) {
         return false;
     }
     SDL_SetWindowMinimumSize(window, window_picture_width, window_picture_height);
+    set_icon();
     return true;
+}
+
+// The desktop entry names the installed icon, but a window started from a
+// shell or a build folder has no entry: the window carries its own copy.
+void WindowPlatform::set_icon() {
+    SDL_Surface* icon =
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(window_icon_argb), window_icon_size, window_icon_size,
+                                           32, window_icon_size * sizeof(uint32_t), SDL_PIXELFORMAT_ARGB8888);
+    if (!icon) return;  // a window without an icon still works
+    SDL_SetWindowIcon(window, icon);
+    SDL_FreeSurface(icon);
 }
 
 WindowPlatform::~WindowPlatform() {
@@ -233,15 +242,13 @@ void WindowPlatform::measure_refresh() {
 
 void WindowPlatform::draw_picture() {
     // A held flash shows the same picture frame after frame: drawn once.
-    BlinkPhase phase = blink_phase(monotonic_now_us());
-    bool cue = answer_cue_shows(monotonic_now_us());
-    if (picture_stale || phase != shown_phase || cue != shown_cue) {
-        shown_phase = phase;
-        shown_cue = cue;
-        render_grid(last_cells, last_cursor, shown_phase, picture.data());
-        if (cue) draw_answer_cue(picture.data());
-        SDL_UpdateTexture(texture, nullptr, picture.data(), window_picture_width * sizeof(uint32_t));
-        picture_stale = false;
+    uint64_t now = monotonic_now_us();
+    bool cue = answer_cue_shows(now);
+    if (cue != shown_cue) picture.mark_stale();
+    shown_cue = cue;
+    if (picture.redraw(now)) {
+        if (cue) draw_answer_cue(picture.pixels());
+        SDL_UpdateTexture(texture, nullptr, picture.pixels(), window_picture_width * sizeof(uint32_t));
     }
     int width = 0, height = 0;
     SDL_GetRendererOutputSize(renderer, &width, &height);
@@ -267,16 +274,10 @@ uint64_t WindowPlatform::show_frame() {
 }
 
 void WindowPlatform::present(const CellGrid& cells, const CursorState& cursor) {
-    if (have_last && cursor == last_cursor && std::memcmp(cells, last_cells, sizeof last_cells) == 0) {
+    if (!picture.take(cells, cursor)) {
         refresh_blink();
         return;  // the polling loops call this a thousand times a second
     }
-    std::memcpy(last_cells, cells, sizeof last_cells);
-    last_cursor = cursor;
-    have_last = true;
-    picture_stale = true;
-    has_blink = std::any_of(&cells[0][0], &cells[0][0] + grid_rows * grid_columns,
-                            [](const Cell& c) { return (c.attr & 0x80) != 0; });
     timeline.show_changed_grid();
 }
 
@@ -287,11 +288,7 @@ void WindowPlatform::refresh_blink() {
         show_frame();
         return;
     }
-    if (!has_blink && last_cursor.shape == CursorShape::hidden) return;
-    BlinkPhase now = blink_phase(monotonic_now_us());
-    bool changed = (has_blink && now.text_on != shown_phase.text_on) ||
-                   (last_cursor.shape != CursorShape::hidden && now.cursor_on != shown_phase.cursor_on);
-    if (changed) show_frame();
+    if (picture.blink_moved(monotonic_now_us())) show_frame();
 }
 
 // Without a sound device the wrong answer's low tone shows as a red frame and
