@@ -21,25 +21,33 @@ bool same_letter(char a, char b) {
 
 int kind_of(const DirEntry& entry) { return (entry.attributes & attr_directory) ? kind_directory : kind_file; }
 
+// How an entry of the listing shows: told apart while it is read, since
+// looking at a hundred thousand names again in sorted order is slow.
+constexpr uint8_t shown_as_is = 1;
+constexpr uint8_t shown_converted = 2;
+
+uint8_t how_shown(std::string_view name) { return shown_as_on_disk(name) ? shown_as_is : shown_converted; }
+
 // Hidden directories stay out of the list, as "." does.
-bool listed_as_directory(const char* name, uint8_t attributes) {
-    return (attributes & (attr_directory | attr_hidden)) == attr_directory && std::strcmp(name, ".") != 0;
+bool listed_as_directory(std::string_view name, uint8_t attributes) {
+    return (attributes & (attr_directory | attr_hidden)) == attr_directory && name != ".";
 }
 
-bool listed_as_file(const char* name, uint8_t attributes, const char* mask) {
+bool listed_as_file(std::string_view name, uint8_t attributes, std::string_view mask) {
     constexpr uint8_t not_a_file = attr_system | attr_volume | attr_directory;
     if (attributes & not_a_file) return false;
-    return shown_as_on_disk(name) ? name_matches(mask, name) : name_matches(mask, name_for_screen(name).c_str());
+    return shown_as_on_disk(name) ? name_matches(mask, name) : name_matches(mask, name_for_screen(name));
 }
 
 // The names on disk of both lists, in one reading; none, and the reason,
 // when the folder cannot be read.
-DirectoryNames read_names(const char* path, const char* mask, int& reason) {
+DirectoryNames read_names(const char* path, std::string_view mask, int& reason) {
     try {
         return list_directory(
             path,
-            [&](const char* name, uint8_t attributes) {
-                return listed_as_directory(name, attributes) || listed_as_file(name, attributes, mask);
+            [&](std::string_view name, uint8_t attributes) -> uint8_t {
+                bool listed = listed_as_directory(name, attributes) || listed_as_file(name, attributes, mask);
+                return listed ? how_shown(name) : 0;
             },
             &reason);
     } catch (const std::bad_alloc&) {
@@ -56,8 +64,8 @@ struct ListBuilder {
 
     void add(const char* name, uint8_t attributes) { list.entries.push_back({name, attributes, nullptr, nullptr}); }
 
-    void add_from_disk(const char* name, uint8_t attributes) {
-        if (!shown_as_on_disk(name)) {
+    void add_from_disk(const char* name, uint8_t attributes, uint8_t shown_how) {
+        if (shown_how == shown_converted) {
             std::string shown = name_for_screen(name);
             shown_at.emplace_back(list.entries.size(), list.shown.size());
             list.shown.insert(list.shown.end(), shown.c_str(), shown.c_str() + shown.size() + 1);
@@ -90,14 +98,15 @@ void add_directories(ListBuilder& builder, const DirectoryNames& found, bool sam
         }
         if (samples) builder.add(samples_dir_name, attr_directory);
         samples = false;
-        builder.add_from_disk(name, entry.attributes);
+        builder.add_from_disk(name, entry.attributes, entry.mark);
     }
     if (samples) builder.add(samples_dir_name, attr_directory);
 }
 
 void add_files(ListBuilder& builder, const DirectoryNames& found) {
     for (const DirectoryNames::Entry& entry : found.entries)
-        if (!(entry.attributes & attr_directory)) builder.add_from_disk(found.name_of(entry), entry.attributes);
+        if (!(entry.attributes & attr_directory))
+            builder.add_from_disk(found.name_of(entry), entry.attributes, entry.mark);
 }
 
 }  // namespace

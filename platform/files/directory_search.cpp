@@ -12,6 +12,8 @@
 #include <cstring>
 #include <memory>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -112,13 +114,42 @@ uint64_t sort_key_of(std::string_view name) {
     return key;
 }
 
+// By key alone: a radix sort, one stable pass for each byte in which the
+// keys differ. A comparing sort of a big folder cost as much as reading it.
+void sort_by_key(std::vector<DirectoryNames::Entry>& entries) {
+    auto byte_of = [](const DirectoryNames::Entry& e, int b) { return (e.sort_key >> (8 * b)) & 0xFF; };
+    std::vector<size_t> counts(8 * 256);
+    for (const DirectoryNames::Entry& e : entries)
+        for (int b = 0; b < 8; ++b) ++counts[b * 256 + byte_of(e, b)];
+    std::vector<DirectoryNames::Entry> sorted(entries.size());
+    for (int b = 0; b < 8; ++b) {
+        size_t* count = &counts[b * 256];
+        if (count[byte_of(entries.front(), b)] == entries.size()) continue;  // every key has this byte
+        for (size_t digit = 0, at = 0; digit < 256; ++digit) at += std::exchange(count[digit], at);
+        for (const DirectoryNames::Entry& e : entries) sorted[count[byte_of(e, b)]++] = e;
+        entries.swap(sorted);
+    }
+}
+
 void sort_entries(DirectoryNames& listing) {
     auto name = [&](const DirectoryNames::Entry& e) { return std::string_view(listing.name_of(e)); };
-    std::sort(listing.entries.begin(), listing.entries.end(),
-              [&](const DirectoryNames::Entry& a, const DirectoryNames::Entry& b) {
-                  if (a.sort_key != b.sort_key) return a.sort_key < b.sort_key;
-                  return name_before(name(a), name(b));
-              });
+    auto before = [&](const DirectoryNames::Entry& a, const DirectoryNames::Entry& b) {
+        if (a.sort_key != b.sort_key) return a.sort_key < b.sort_key;
+        return name_before(name(a), name(b));
+    };
+    std::vector<DirectoryNames::Entry>& entries = listing.entries;
+    constexpr size_t radix_from = 1000;  // below, the counting costs more than it saves
+    if (entries.size() < radix_from) {
+        std::sort(entries.begin(), entries.end(), before);
+        return;
+    }
+    sort_by_key(entries);
+    // Names alike in their first eight bytes are ordered by the rest.
+    for (auto run = entries.begin(); run != entries.end();) {
+        auto end = std::find_if(run, entries.end(), [&](const auto& e) { return e.sort_key != run->sort_key; });
+        if (end - run > 1) std::sort(run, end, before);
+        run = end;
+    }
 }
 
 // ---- reading ------------------------------------------------------------------
@@ -135,11 +166,10 @@ void reserve_for(DirectoryNames& listing, int directory_fd) {
     listing.entries.reserve(bytes / 16);
 }
 
-void append_entry(DirectoryNames& listing, const char* name, uint8_t attributes) {
-    size_t length = std::strlen(name);
+void append_entry(DirectoryNames& listing, std::string_view name, uint8_t attributes, uint8_t mark) {
     auto at = static_cast<uint32_t>(listing.names.size());
-    listing.names.insert(listing.names.end(), name, name + length + 1);
-    listing.entries.push_back({sort_key_of(std::string_view(name, length)), at, attributes});
+    listing.names.insert(listing.names.end(), name.data(), name.data() + name.size() + 1);
+    listing.entries.push_back({sort_key_of(name), at, attributes, mark});
 }
 
 struct DirCloser {
@@ -148,8 +178,7 @@ struct DirCloser {
 
 }  // namespace
 
-bool name_matches(const char* pattern, const char* name) {
-    std::string_view p(pattern), n(name);
+bool name_matches(std::string_view p, std::string_view n) {
     size_t p_dot = p.rfind('.');
     if (p_dot == std::string_view::npos) return part_matches(p, n);
     size_t n_dot = n.rfind('.');
@@ -173,7 +202,8 @@ DirectoryNames list_directory(const char* directory, const KeepEntry& keep, int*
         const char* name = entry->d_name;
         if (is_dot_entry(name) && root) continue;
         uint8_t attributes = entry_attributes(fd, *entry);
-        if (keep(name, attributes)) append_entry(listing, name, attributes);
+        std::string_view whole(name);
+        if (uint8_t mark = keep(whole, attributes)) append_entry(listing, whole, attributes, mark);
     }
     sort_entries(listing);
     return listing;
@@ -186,8 +216,8 @@ std::vector<FoundEntry> search_directory(const char* pattern_path, uint8_t searc
     std::string pattern = slash == std::string_view::npos ? std::string(whole) : std::string(whole.substr(slash + 1));
     DirectoryNames listing = list_directory(
         directory.c_str(),
-        [&](const char* name, uint8_t attributes) {
-            return reported(attributes, search_attributes) && name_matches(pattern.c_str(), name);
+        [&](std::string_view name, uint8_t attributes) -> uint8_t {
+            return reported(attributes, search_attributes) && name_matches(pattern, name);
         },
         error);
     std::vector<FoundEntry> found;

@@ -163,8 +163,11 @@ TEST(ReadDirectory, OffersTheSamplesFolderEverywhereElse) {
         } else {
             EXPECT_EQ(names, c.names);
         }
-        for (const DirEntry* e = listed.first(); e; e = e->next)
-            if (e->next) EXPECT_EQ(e->next->previous, e);
+        for (const DirEntry* e = listed.first(); e; e = e->next) {
+            if (e->next) {
+                EXPECT_EQ(e->next->previous, e);
+            }
+        }
     }
 }
 
