@@ -168,7 +168,8 @@ void reserve_for(DirectoryNames& listing, int directory_fd) {
 
 void append_entry(DirectoryNames& listing, std::string_view name, uint8_t attributes, uint8_t mark) {
     auto at = static_cast<uint32_t>(listing.names.size());
-    listing.names.insert(listing.names.end(), name.data(), name.data() + name.size() + 1);
+    listing.names.insert(listing.names.end(), name.begin(), name.end());
+    listing.names.push_back('\0');
     listing.entries.push_back({sort_key_of(name), at, attributes, mark});
 }
 
