@@ -1,8 +1,12 @@
 #include "requester/directory_listing.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -95,6 +99,39 @@ TEST(ReadDirectory, NamesBeyondASCIIMatchTheMaskAsShownAndKeepBothForms) {
     std::vector<std::pair<std::string, std::string>> listed;
     for (const DirEntry* e = list.first(); e; e = e->next) listed.emplace_back(e->name, shown_name(*e));
     EXPECT_EQ(listed, expected);
+}
+
+// A big folder's files in the order of a plain reference: names folded to
+// lower case compared whole, ties byte by byte. Drawn from few letters, so
+// that many share their first eight bytes or differ only in case.
+TEST(ReadDirectory, ABigFolderIsSortedLikeAPlainReference) {
+    DataDirectories no_samples({});
+    TempDir dir;
+    std::set<std::string> names;
+    const std::string letters = "aAbB-_~\xE9";
+    for (uint32_t seed = 1; names.size() < 2000;) {
+        std::string name;
+        for (int length = 1 + static_cast<int>(seed % 14); length > 0; --length) {
+            seed = seed * 1103515245u + 12345u;
+            name += letters[(seed >> 16) % letters.size()];
+        }
+        names.insert(name);
+    }
+    std::vector<std::pair<std::string, std::string>> folded;
+    for (const std::string& name : names) {
+        dir.write(name, "x");
+        std::string lower = name;
+        for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        folded.emplace_back(lower, name);
+    }
+    std::sort(folded.begin(), folded.end());
+    std::vector<std::string> expected = {"(Parent Dir)"};
+    for (const auto& pair : folded) expected.push_back(pair.second);
+
+    char path[300] = {};
+    std::strcpy(path, (dir.path() + "/").c_str());
+    DirList list = read_directory(path, "*");
+    EXPECT_EQ(names_of(list.first()), expected);
 }
 
 // A folder that cannot be read keeps only the way out, and says why.
