@@ -4,6 +4,7 @@
 //
 // One reading is what the requester does when it opens or changes folder:
 // read_directory, both lists drawn from their first entry, the list freed.
+// No samples folder is offered, so every entry is the folder's own.
 // The folder holds the given number of empty files named like texts
 // ("t0000001.txt"), all matching the mask, and 1 in 100 of them are folders.
 //
@@ -31,6 +32,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/files/data_files.h"
 #include "platform/scripted/scripted_platform.h"
 #include "requester/directory_listing.h"
 #include "screen/screen.h"
@@ -104,10 +106,12 @@ Reading time_reading(const std::string& folder) {
     std::snprintf(path, sizeof path, "%s/", folder.c_str());
     auto start = Clock::now();
     double cpu_start = process_cpu_seconds();
-    DirEntry* entries = read_directory(path, "*.TXT");
-    int directories = draw_entry_list(2, 7, 0x30, entries, 1, kind_directory);
-    int files = draw_entry_list(21, 7, 0x30, entries, 1, kind_file);
-    free_dir_list(entries);
+    int directories = 0, files = 0;
+    {
+        DirList entries = read_directory(path, "*.TXT");
+        directories = draw_entry_list(2, 7, 0x30, entries.first(), 1, kind_directory);
+        files = draw_entry_list(21, 7, 0x30, entries.first(), 1, kind_file);
+    }
     return {{seconds_since(start), process_cpu_seconds() - cpu_start}, directories, files};
 }
 
@@ -126,6 +130,7 @@ Timing best_of(F run) {
 
 int main(int argc, char** argv) {
     std::string base = argc > 1 ? argv[1] : "/tmp";
+    data_directories.clear();
     ScriptedPlatform backend;
     install_platform(&backend);
     screen_init();

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstring>
 #include <new>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/files/data_files.h"
@@ -19,106 +21,123 @@ bool same_letter(char a, char b) {
 
 int kind_of(const DirEntry& entry) { return (entry.attributes & attr_directory) ? kind_directory : kind_file; }
 
-struct ListBuilder {
-    DirEntry* first = nullptr;
-    DirEntry* last = nullptr;
-    bool out_of_memory = false;
-};
+// How an entry of the listing shows: told apart while it is read, since
+// looking at a hundred thousand names again in sorted order is slow.
+constexpr uint8_t shown_as_is = 1;
+constexpr uint8_t shown_converted = 2;
 
-char* copy_of(const std::string& text) {
-    char* copy = new (std::nothrow) char[text.size() + 1];
-    if (copy) std::memcpy(copy, text.c_str(), text.size() + 1);
-    return copy;
+uint8_t how_shown(std::string_view name) { return shown_as_on_disk(name) ? shown_as_is : shown_converted; }
+
+// Hidden directories stay out of the list, as "." does.
+bool listed_as_directory(std::string_view name, uint8_t attributes) {
+    return (attributes & (attr_directory | attr_hidden)) == attr_directory && name != ".";
 }
 
-// Appends a copy of the name, and of the name as shown where that differs.
-// Out of memory, the entry is dropped and nothing more is read.
-bool append_entry(ListBuilder& list, const std::string& name, const std::string& shown, uint8_t attributes) {
-    DirEntry* entry = new (std::nothrow) DirEntry{nullptr, attributes, list.last, nullptr};
-    char* copy = entry ? copy_of(name) : nullptr;
-    char* shown_copy = copy && shown != name ? copy_of(shown) : nullptr;
-    if (!copy || (shown != name && !shown_copy)) {
-        delete[] copy;
-        delete entry;
-        list.out_of_memory = true;
-        return false;
-    }
-    entry->name = copy;
-    entry->shown = shown_copy;
-    (list.last ? list.last->next : list.first) = entry;
-    list.last = entry;
-    return true;
+bool listed_as_file(std::string_view name, uint8_t attributes, std::string_view mask) {
+    constexpr uint8_t not_a_file = attr_system | attr_volume | attr_directory;
+    if (attributes & not_a_file) return false;
+    return shown_as_on_disk(name) ? name_matches(mask, name) : name_matches(mask, name_for_screen(name));
 }
 
-std::vector<FoundEntry> search(const char* pattern_path, ListBuilder& list, int& error) {
-    constexpr uint8_t every_kind = 0x3F;
+// The names on disk of both lists, in one reading; none, and the reason,
+// when the folder cannot be read.
+DirectoryNames read_names(const char* path, std::string_view mask, int& reason) {
     try {
-        return search_directory(pattern_path, every_kind, &error);
+        return list_directory(
+            path,
+            [&](std::string_view name, uint8_t attributes) -> uint8_t {
+                bool listed = listed_as_directory(name, attributes) || listed_as_file(name, attributes, mask);
+                return listed ? how_shown(name) : 0;
+            },
+            &reason);
     } catch (const std::bad_alloc&) {
-        list.out_of_memory = true;
+        reason = ENOMEM;
         return {};
     }
 }
 
-// Hidden directories stay out of the list, as "." does.
-void append_subdirectories(const std::vector<FoundEntry>& found, ListBuilder& list) {
-    for (const FoundEntry& entry : found) {
-        if (entry.name == "." || (entry.attributes & (attr_directory | attr_hidden)) != attr_directory) continue;
-        if (entry.name == "..") {
-            if (!append_entry(list, parent_dir_name, parent_dir_name, entry.attributes)) return;
-        } else if (!append_entry(list, entry.name, name_for_screen(entry.name), entry.attributes)) {
-            return;
-        }
-    }
-}
+struct ListBuilder {
+    DirList list;
+    // Entries whose name as shown differs, and where that name starts in
+    // list.shown: pointed to once that block has stopped growing.
+    std::vector<std::pair<size_t, size_t>> shown_at;
 
-void append_files(const std::vector<FoundEntry>& found, const char* mask, ListBuilder& list) {
-    constexpr uint8_t not_a_file = attr_system | attr_volume | attr_directory;
-    for (const FoundEntry& entry : found) {
-        if (entry.attributes & not_a_file) continue;
-        std::string shown = name_for_screen(entry.name);
-        if (!name_matches(mask, shown.c_str())) continue;
-        if (!append_entry(list, entry.name, shown, entry.attributes)) return;
+    void add(const char* name, uint8_t attributes) { list.entries.push_back({name, attributes, nullptr, nullptr}); }
+
+    void add_from_disk(const char* name, uint8_t attributes, uint8_t shown_how) {
+        if (shown_how == shown_converted) {
+            std::string shown = name_for_screen(name);
+            shown_at.emplace_back(list.entries.size(), list.shown.size());
+            list.shown.insert(list.shown.end(), shown.c_str(), shown.c_str() + shown.size() + 1);
+        }
+        add(name, attributes);
     }
-}
+
+    DirList finish() {
+        for (auto [entry, at] : shown_at) list.entries[entry].shown = list.shown.data() + at;
+        link_dir_list(list);
+        return std::move(list);
+    }
+};
 
 // "(Samples)" goes right after "(Parent Dir)", or first where there is no
 // way up, so the shipped content is one step from wherever the user is.
-void offer_samples(ListBuilder& list, const char* path) {
+bool offers_samples(const char* path) {
     const std::string samples = samples_directory();
-    if (samples.empty() || samples.size() > static_cast<size_t>(requester_path_limit) || same_directory(path, samples.c_str())) return;
-    ListBuilder one;
-    if (!append_entry(one, samples_dir_name, samples_dir_name, attr_directory)) {
-        list.out_of_memory = true;
-        return;
+    return !samples.empty() && samples.size() <= static_cast<size_t>(requester_path_limit) &&
+           !same_directory(path, samples.c_str());
+}
+
+void add_directories(ListBuilder& builder, const DirectoryNames& found, bool samples) {
+    for (const DirectoryNames::Entry& entry : found.entries) {
+        if (!(entry.attributes & attr_directory)) continue;
+        const char* name = found.name_of(entry);
+        if (std::strcmp(name, "..") == 0) {
+            builder.add(parent_dir_name, entry.attributes);
+            continue;
+        }
+        if (samples) builder.add(samples_dir_name, attr_directory);
+        samples = false;
+        builder.add_from_disk(name, entry.attributes, entry.mark);
     }
-    DirEntry* entry = one.first;
-    DirEntry* after = list.first && std::strcmp(list.first->name, parent_dir_name) == 0 ? list.first : nullptr;
-    entry->previous = after;
-    entry->next = after ? after->next : list.first;
-    if (entry->next) entry->next->previous = entry;
-    (after ? after->next : list.first) = entry;
-    if (list.last == after) list.last = entry;
+    if (samples) builder.add(samples_dir_name, attr_directory);
+}
+
+void add_files(ListBuilder& builder, const DirectoryNames& found) {
+    for (const DirectoryNames::Entry& entry : found.entries)
+        if (!(entry.attributes & attr_directory))
+            builder.add_from_disk(found.name_of(entry), entry.attributes, entry.mark);
 }
 
 }  // namespace
 
-DirEntry* read_directory(char* path, const char* mask, int* error) {
-    size_t length = std::strlen(path);
-    ListBuilder list;
+void link_dir_list(DirList& list) {
+    size_t count = list.entries.size();
+    for (size_t i = 0; i < count; ++i) {
+        list.entries[i].previous = i > 0 ? &list.entries[i - 1] : nullptr;
+        list.entries[i].next = i + 1 < count ? &list.entries[i + 1] : nullptr;
+    }
+}
+
+DirList read_directory(const char* path, const char* mask, int* error) {
     int reason = 0;
-    // One reading serves both lists.
-    std::strcpy(path + length, "*");
-    std::vector<FoundEntry> found = search(path, list, reason);
-    path[length] = '\0';
-    // A folder that cannot be read still has a way out, except the root.
-    if (reason != 0 && std::strcmp(path, "/") != 0)
-        append_entry(list, parent_dir_name, parent_dir_name, attr_directory);
-    if (!list.out_of_memory) append_subdirectories(found, list);
-    if (!list.out_of_memory) offer_samples(list, path);
-    if (!list.out_of_memory) append_files(found, mask, list);
+    DirectoryNames found = read_names(path, mask, reason);
+    bool samples = offers_samples(path);
+    ListBuilder builder;
+    try {
+        builder.list.entries.reserve(found.entries.size() + 2);
+        // A folder that cannot be read still has a way out, except the root.
+        if (reason != 0 && std::strcmp(path, "/") != 0) builder.add(parent_dir_name, attr_directory);
+        add_directories(builder, found, samples);
+        add_files(builder, found);
+    } catch (const std::bad_alloc&) {
+        reason = ENOMEM;
+        builder = ListBuilder{};
+        if (std::strcmp(path, "/") != 0) builder.add(parent_dir_name, attr_directory);
+    }
+    builder.list.names = std::move(found.names);
     if (error) *error = reason;
-    return list.first;
+    return builder.finish();
 }
 
 int draw_entry_list(int column, int row, uint8_t attribute, const DirEntry* first_entry, int first, int kind) {
@@ -152,16 +171,6 @@ int next_entry_starting_with(const DirEntry* first_entry, int kind, int after, c
         if (first_found == 0) first_found = number;
     }
     return first_found;
-}
-
-void free_dir_list(DirEntry* first_entry) {
-    while (first_entry) {
-        DirEntry* next = first_entry->next;
-        delete[] first_entry->name;
-        delete[] first_entry->shown;
-        delete first_entry;
-        first_entry = next;
-    }
 }
 
 void put_name_cut(int column, int row, uint8_t attribute, const char* name, int cells) {

@@ -2,16 +2,31 @@
 // Reading a directory into a list of entries and drawing windows of it.
 
 #include <cstdint>
+#include <vector>
 
 #include "platform/files/directory_search.h"
 
 struct DirEntry {
-    char* name;  // owned; the name on disk, or "(Parent Dir)" for the parent directory
+    const char* name;  // the name on disk, or "(Parent Dir)" for the parent directory
     uint8_t attributes;
     DirEntry* previous;
     DirEntry* next;
-    char* shown = nullptr;  // owned; the name as shown where it differs from the name on disk
+    const char* shown = nullptr;  // the name as shown where it differs from the name on disk
 };
+
+// A directory's entries, linked in list order, with the memory that holds
+// them and their names: one block each, however long the list.
+struct DirList {
+    std::vector<DirEntry> entries;
+    std::vector<char> names;  // the names on disk that entries point into
+    std::vector<char> shown;  // the names as shown that differ from those, likewise
+
+    DirEntry* first() { return entries.empty() ? nullptr : entries.data(); }
+};
+
+// Links the entries in the order they stand, the first without a previous
+// and the last without a next.
+void link_dir_list(DirList& list);
 
 // The name as the lists show it.
 inline const char* shown_name(const DirEntry& entry) { return entry.shown ? entry.shown : entry.name; }
@@ -28,12 +43,12 @@ constexpr int text_field_cells = 31;
 
 // Every subdirectory of `path` (the parent as "(Parent Dir)", then the samples
 // folder as "(Samples)" when there is one and `path` is not it), then the files
-// whose names as shown match `mask`, in the order the search reports them; none when there is
-// neither. `path` ends with "/" and has room for the longer of "*.*" and the
-// mask after it; it is the same again on return. A folder that cannot be
-// read gives only "(Parent Dir)" (nothing in the root), and its reason
-// (errno) in `error`, when given; else `error` is 0.
-DirEntry* read_directory(char* path, const char* mask, int* error = nullptr);
+// whose names as shown match `mask`, each kind sorted by name; none when there
+// is neither. `path` ends with "/". A folder that cannot be read gives only
+// "(Parent Dir)" (nothing in the root), and its reason (errno) in `error`,
+// when given; else `error` is 0. A folder too big for the memory left is
+// one that cannot be read (ENOMEM).
+DirList read_directory(const char* path, const char* mask, int* error = nullptr);
 
 // Draws the entries of `kind` from number `first` (counted from 1) in ten
 // rows of 17 cells at (column, row), blanking the rows left over. Returns the
@@ -47,8 +62,6 @@ DirEntry* nth_entry_of_kind(DirEntry* first_entry, int n, int kind);
 // as shown starts with `letter` in either case, else of the first such entry from
 // the top; 0 when there is none.
 int next_entry_starting_with(const DirEntry* first_entry, int kind, int after, char letter);
-
-void free_dir_list(DirEntry* first_entry);
 
 // A text cut to fit its cells shows where: a name loses its end, and its
 // last cell shows "»"; a path loses its start, and its first cell shows "«".

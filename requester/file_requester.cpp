@@ -73,8 +73,8 @@ constexpr int path_window = 30;
 constexpr int mask_window = 15;
 constexpr int mask_limit = 15;
 
-// The working path has room for the search pattern that read_directory
-// appends to it: 151 characters, then the mask.
+// The working path and the PATH field: 151 characters, with the mask's room
+// beyond them to spare.
 constexpr int working_path_capacity = requester_path_capacity + requester_mask_capacity;
 
 // ---- state ------------------------------------------------------------------
@@ -97,7 +97,7 @@ struct FileRequester {
     char mask[requester_mask_capacity] = {};
     char path_field[working_path_capacity] = {};  // the path as shown and typed
     char before_edit[working_path_capacity] = {};
-    DirEntry* entries = nullptr;
+    DirList entries;
     ListView views[2];
     int area = area_directory;
     int previous_area = area_directory;
@@ -110,9 +110,6 @@ struct FileRequester {
     int list_column = 0;
     bool reread = true, area_changed = true, scroll_pending = false, highlight_pending = true, running = true;
     SavedRect beneath;
-
-    // Also when a key read ends the program in the middle of the dialog.
-    ~FileRequester() { free_dir_list(entries); }
 };
 
 bool is_list(int area) { return area == area_directory || area == area_filename; }
@@ -193,8 +190,7 @@ void show_path_too_long(FileRequester& r) {
 }
 
 void read_entries(FileRequester& r) {
-    free_dir_list(r.entries);
-    r.entries = nullptr;
+    r.entries = {};
     r.highlighted = nullptr;
     end_with_separator(r.path);
     draw_text_field(r.x + 8, r.y + 2, r.attribute, path_for_screen(r.path).c_str());
@@ -208,7 +204,7 @@ void read_entries(FileRequester& r) {
     message_box(0, 0, 0, nullptr, box_mode_remove);
 
     for (int kind : {kind_directory, kind_file}) {
-        int count = draw_entry_list(list_column_of(r, kind), r.y + 7, r.attribute, r.entries, 1, kind);
+        int count = draw_entry_list(list_column_of(r, kind), r.y + 7, r.attribute, r.entries.first(), 1, kind);
         r.views[kind] = ListView{count, 1, 1, 1};
     }
     if (r.read_error) show_read_error(r);
@@ -239,8 +235,8 @@ void change_area(FileRequester& r) {
     }
     if (r.area == area_filename && r.file_list_covered) {
         r.file_list_covered = false;
-        draw_entry_list(list_column_of(r, area_filename), r.y + 7, r.attribute, r.entries, r.views[area_filename].top,
-                        area_filename);
+        draw_entry_list(list_column_of(r, area_filename), r.y + 7, r.attribute, r.entries.first(),
+                        r.views[area_filename].top, area_filename);
     }
     if (is_list(r.area)) {
         r.list_column = list_column_of(r, r.area);
@@ -250,7 +246,7 @@ void change_area(FileRequester& r) {
 }
 
 void scroll_list(FileRequester& r) {
-    draw_entry_list(r.list_column, r.y + 7, r.attribute, r.entries, r.views[r.area].top, r.area);
+    draw_entry_list(r.list_column, r.y + 7, r.attribute, r.entries.first(), r.views[r.area].top, r.area);
     r.highlight_pending = true;
     r.scroll_pending = false;
 }
@@ -260,7 +256,7 @@ void move_highlight(FileRequester& r) {
     fill_attr(r.list_column, entry_row(r, view, view.previous_selected), entry_width, 1, r.attribute);
     if (view.count > 0) {
         fill_attr(r.list_column, entry_row(r, view, view.selected), entry_width, 1, r.highlight);
-        r.highlighted = nth_entry_of_kind(r.entries, view.selected, r.area);
+        r.highlighted = nth_entry_of_kind(r.entries.first(), view.selected, r.area);
         if (r.area == area_filename && r.highlighted) show_name(r, shown_name(*r.highlighted));
     }
     r.highlight_pending = false;
@@ -286,7 +282,7 @@ void set_bar(FileRequester& r, int number, int top) {
 
 void jump_to_letter(FileRequester& r, char letter) {
     const ListView& view = r.views[r.area];
-    int number = next_entry_starting_with(r.entries, r.area, view.selected, letter);
+    int number = next_entry_starting_with(r.entries.first(), r.area, view.selected, letter);
     if (number > 0) set_bar(r, number, view.top);
 }
 
@@ -497,8 +493,7 @@ void close_requester(FileRequester& r, char* path, char* mask, char* filename) {
         std::strcpy(path, r.path);
         std::strcpy(filename, r.chosen);
     }
-    free_dir_list(r.entries);
-    r.entries = nullptr;
+    r.entries = {};
     restore_rect(r.x, r.y, r.beneath);
 }
 

@@ -66,8 +66,10 @@ std::vector<std::string_view> split_path(std::string_view path) {
 }
 }  // namespace
 
+bool shown_as_on_disk(std::string_view name) { return !beyond_ascii(name) || !looks_like_utf8(name); }
+
 std::string name_for_screen(std::string_view name) {
-    return beyond_ascii(name) && looks_like_utf8(name) ? utf8_to_cp437(name) : std::string(name);
+    return shown_as_on_disk(name) ? std::string(name) : utf8_to_cp437(name);
 }
 
 std::string path_for_screen(const char* path) {

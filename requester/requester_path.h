@@ -29,6 +29,10 @@ bool append_directory(char* path, const char* name);
 // `name` as shown: converted when it is UTF-8 with a character beyond ASCII.
 std::string name_for_screen(std::string_view name);
 
+// True when `name` shows as its bytes on disk, so name_for_screen would
+// give a copy of it; the test alone costs no allocation.
+bool shown_as_on_disk(std::string_view name);
+
 // The path as shown, each folder name converted on its own.
 std::string path_for_screen(const char* path);
 

@@ -12,6 +12,8 @@
 #include <cstring>
 #include <memory>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -89,7 +91,7 @@ bool reported(uint8_t attributes, uint8_t search_attributes) {
 char folded(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 // By name in either case (ASCII letters), then byte by byte.
-bool name_before(const std::string& a, const std::string& b) {
+bool name_before(std::string_view a, std::string_view b) {
     size_t common = std::min(a.size(), b.size());
     for (size_t i = 0; i < common; ++i) {
         auto x = static_cast<unsigned char>(folded(a[i])), y = static_cast<unsigned char>(folded(b[i]));
@@ -101,38 +103,74 @@ bool name_before(const std::string& a, const std::string& b) {
 
 // The first eight bytes of a name, folded, as one number that orders as
 // name_before does: a folder of a hundred thousand names is sorted mostly by
-// comparing numbers, and each name is moved once, not at every swap.
-struct SortKey {
-    uint64_t prefix;
-    uint32_t index;
-};
-
-uint64_t folded_prefix(const std::string& name) {
-    uint64_t prefix = 0;
+// comparing numbers. No name starts with a zero byte, so 0 and 1 are free
+// to put "." and ".." first.
+uint64_t sort_key_of(std::string_view name) {
+    if (name == ".") return 0;
+    if (name == "..") return 1;
+    uint64_t key = 0;
     for (size_t i = 0; i < 8; ++i)
-        prefix = (prefix << 8) | (i < name.size() ? static_cast<unsigned char>(folded(name[i])) : 0u);
-    return prefix;
+        key = (key << 8) | (i < name.size() ? static_cast<unsigned char>(folded(name[i])) : 0u);
+    return key;
 }
 
-// "." and ".." first, then the rest by name.
-void sort_entries(std::vector<FoundEntry>& found) {
-    size_t first = 0;
-    for (size_t i = 0; i < found.size(); ++i)
-        if (is_dot_entry(found[i].name.c_str())) std::swap(found[i], found[first++]);
-    if (first == 2 && found[0].name == "..") std::swap(found[0], found[1]);
-    std::vector<SortKey> keys;
-    keys.reserve(found.size() - first);
-    for (size_t i = first; i < found.size(); ++i)
-        keys.push_back({folded_prefix(found[i].name), static_cast<uint32_t>(i)});
-    std::sort(keys.begin(), keys.end(), [&](const SortKey& a, const SortKey& b) {
-        if (a.prefix != b.prefix) return a.prefix < b.prefix;
-        return name_before(found[a.index].name, found[b.index].name);
-    });
-    std::vector<FoundEntry> sorted;
-    sorted.reserve(found.size());
-    for (size_t i = 0; i < first; ++i) sorted.push_back(std::move(found[i]));
-    for (const SortKey& key : keys) sorted.push_back(std::move(found[key.index]));
-    found = std::move(sorted);
+// By key alone: a radix sort, one stable pass for each byte in which the
+// keys differ. A comparing sort of a big folder cost as much as reading it.
+void sort_by_key(std::vector<DirectoryNames::Entry>& entries) {
+    auto byte_of = [](const DirectoryNames::Entry& e, int b) { return (e.sort_key >> (8 * b)) & 0xFF; };
+    std::vector<size_t> counts(8 * 256);
+    for (const DirectoryNames::Entry& e : entries)
+        for (int b = 0; b < 8; ++b) ++counts[b * 256 + byte_of(e, b)];
+    std::vector<DirectoryNames::Entry> sorted(entries.size());
+    for (int b = 0; b < 8; ++b) {
+        size_t* count = &counts[b * 256];
+        if (count[byte_of(entries.front(), b)] == entries.size()) continue;  // every key has this byte
+        for (size_t digit = 0, at = 0; digit < 256; ++digit) at += std::exchange(count[digit], at);
+        for (const DirectoryNames::Entry& e : entries) sorted[count[byte_of(e, b)]++] = e;
+        entries.swap(sorted);
+    }
+}
+
+void sort_entries(DirectoryNames& listing) {
+    auto name = [&](const DirectoryNames::Entry& e) { return std::string_view(listing.name_of(e)); };
+    auto before = [&](const DirectoryNames::Entry& a, const DirectoryNames::Entry& b) {
+        if (a.sort_key != b.sort_key) return a.sort_key < b.sort_key;
+        return name_before(name(a), name(b));
+    };
+    std::vector<DirectoryNames::Entry>& entries = listing.entries;
+    constexpr size_t radix_from = 1000;  // below, the counting costs more than it saves
+    if (entries.size() < radix_from) {
+        std::sort(entries.begin(), entries.end(), before);
+        return;
+    }
+    sort_by_key(entries);
+    // Names alike in their first eight bytes are ordered by the rest.
+    for (auto run = entries.begin(); run != entries.end();) {
+        auto end = std::find_if(run, entries.end(), [&](const auto& e) { return e.sort_key != run->sort_key; });
+        if (end - run > 1) std::sort(run, end, before);
+        run = end;
+    }
+}
+
+// ---- reading ------------------------------------------------------------------
+
+// Room for the listing by the directory's size, which most file systems
+// give as the bytes its entries take: the blocks then grow without being
+// copied. Only the memory written to is ever taken from the system.
+void reserve_for(DirectoryNames& listing, int directory_fd) {
+    constexpr size_t most = size_t{64} << 20;
+    struct stat info {};
+    if (::fstat(directory_fd, &info) != 0 || info.st_size <= 0) return;
+    size_t bytes = std::min(static_cast<size_t>(info.st_size), most);
+    listing.names.reserve(bytes);
+    listing.entries.reserve(bytes / 16);
+}
+
+void append_entry(DirectoryNames& listing, std::string_view name, uint8_t attributes, uint8_t mark) {
+    auto at = static_cast<uint32_t>(listing.names.size());
+    listing.names.insert(listing.names.end(), name.begin(), name.end());
+    listing.names.push_back('\0');
+    listing.entries.push_back({sort_key_of(name), at, attributes, mark});
 }
 
 struct DirCloser {
@@ -141,8 +179,7 @@ struct DirCloser {
 
 }  // namespace
 
-bool name_matches(const char* pattern, const char* name) {
-    std::string_view p(pattern), n(name);
+bool name_matches(std::string_view p, std::string_view n) {
     size_t p_dot = p.rfind('.');
     if (p_dot == std::string_view::npos) return part_matches(p, n);
     size_t n_dot = n.rfind('.');
@@ -151,29 +188,43 @@ bool name_matches(const char* pattern, const char* name) {
     return part_matches(p.substr(0, p_dot), n_base) && part_matches(p.substr(p_dot + 1), n_ext);
 }
 
+DirectoryNames list_directory(const char* directory, const KeepEntry& keep, int* error) {
+    DirectoryNames listing;
+    if (error) *error = 0;
+    std::unique_ptr<DIR, DirCloser> dir(::opendir(*directory ? directory : "."));
+    if (!dir) {
+        if (error) *error = errno;
+        return listing;
+    }
+    int fd = ::dirfd(dir.get());
+    reserve_for(listing, fd);
+    bool root = is_root(fd);
+    while (const dirent* entry = ::readdir(dir.get())) {
+        const char* name = entry->d_name;
+        if (is_dot_entry(name) && root) continue;
+        uint8_t attributes = entry_attributes(fd, *entry);
+        std::string_view whole(name);
+        if (uint8_t mark = keep(whole, attributes)) append_entry(listing, whole, attributes, mark);
+    }
+    sort_entries(listing);
+    return listing;
+}
+
 std::vector<FoundEntry> search_directory(const char* pattern_path, uint8_t search_attributes, int* error) {
     std::string_view whole(pattern_path);
     size_t slash = whole.rfind('/');
     std::string directory = slash == std::string_view::npos ? "." : std::string(whole.substr(0, slash + 1));
     std::string pattern = slash == std::string_view::npos ? std::string(whole) : std::string(whole.substr(slash + 1));
-
+    DirectoryNames listing = list_directory(
+        directory.c_str(),
+        [&](std::string_view name, uint8_t attributes) -> uint8_t {
+            return reported(attributes, search_attributes) && name_matches(pattern, name);
+        },
+        error);
     std::vector<FoundEntry> found;
-    if (error) *error = 0;
-    std::unique_ptr<DIR, DirCloser> dir(::opendir(directory.c_str()));
-    if (!dir) {
-        if (error) *error = errno;
-        return found;
-    }
-    int fd = ::dirfd(dir.get());
-    bool root = is_root(fd);
-    while (const dirent* entry = ::readdir(dir.get())) {
-        const char* name = entry->d_name;
-        if (is_dot_entry(name) && root) continue;
-        if (!name_matches(pattern.c_str(), name)) continue;
-        uint8_t attributes = entry_attributes(fd, *entry);
-        if (reported(attributes, search_attributes)) found.push_back({name, attributes});
-    }
-    sort_entries(found);
+    found.reserve(listing.entries.size());
+    for (const DirectoryNames::Entry& entry : listing.entries)
+        found.push_back({listing.name_of(entry), entry.attributes});
     return found;
 }
 

@@ -4,7 +4,9 @@
 // pattern with "*" and "?".
 
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // Attribute bits of a directory entry. On this file system: directory for
@@ -34,12 +36,41 @@ struct FoundEntry {
 // `error`, when given, receives the system's reason (errno), else 0.
 std::vector<FoundEntry> search_directory(const char* pattern_path, uint8_t search_attributes, int* error = nullptr);
 
+// A directory's entries kept in two blocks of memory, not a string each: a
+// folder of a hundred thousand names costs a few allocations and little
+// more memory than the names themselves.
+struct DirectoryNames {
+    struct Entry {
+        uint64_t sort_key;  // orders the entry (its name's first bytes, folded)
+        uint32_t name_at;   // where its name starts in `names`
+        uint8_t attributes;
+        uint8_t mark;  // what `keep` said of it
+    };
+    std::vector<char> names;  // every kept name, each ended by '\0'
+    std::vector<Entry> entries;
+
+    const char* name_of(const Entry& entry) const { return names.data() + entry.name_at; }
+};
+
+// Decides from a name and its attributes whether an entry is kept: 0
+// leaves it out, any other value keeps it, as its mark. The mark tells the
+// caller what it found out about the name while the name was at hand, so
+// that it need not read the name again.
+using KeepEntry = std::function<uint8_t(std::string_view name, uint8_t attributes)>;
+
+// The entries of `directory` (a path, with or without a final "/") that
+// `keep` takes, in the order search_directory gives: "." and ".." first
+// (the root has neither), the rest by name. Empty when the directory cannot
+// be read; then `error`, when given, receives the reason (errno), else 0.
+// Throws std::bad_alloc when the memory runs out.
+DirectoryNames list_directory(const char* directory, const KeepEntry& keep, int* error = nullptr);
+
 // The pattern test of search_directory. Letters match in either case. "*"
 // matches any run of characters, "?" any one character, or none where the
 // name part has run out. A pattern with a "." matches the parts before and
 // after the name's last "." separately, a name without a "." having an empty
 // second part: "*.*" matches every name, "*.TXT" matches "a.b.txt".
-bool name_matches(const char* pattern, const char* name);
+bool name_matches(std::string_view pattern, std::string_view name);
 
 // True when both paths name one directory (links followed); false when
 // either cannot be reached.

@@ -1,8 +1,12 @@
 #include "requester/directory_listing.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -18,24 +22,19 @@ std::vector<std::string> names_of(const DirEntry* first) {
     return names;
 }
 
-// A list put together by hand, in the list's own allocations.
-DirEntry* make_list(const std::vector<std::pair<std::string, uint8_t>>& entries) {
-    DirEntry* first = nullptr;
-    DirEntry* last = nullptr;
+// A list put together by hand, its names in the list's own block.
+DirList make_list(const std::vector<std::pair<std::string, uint8_t>>& entries) {
+    DirList list;
+    for (const auto& entry : entries)
+        list.names.insert(list.names.end(), entry.first.c_str(), entry.first.c_str() + entry.first.size() + 1);
+    size_t at = 0;
     for (const auto& [name, attributes] : entries) {
-        char* copy = new char[name.size() + 1];
-        std::strcpy(copy, name.c_str());
-        DirEntry* entry = new DirEntry{copy, attributes, last, nullptr};
-        (last ? last->next : first) = entry;
-        last = entry;
+        list.entries.push_back({list.names.data() + at, attributes, nullptr, nullptr});
+        at += name.size() + 1;
     }
-    return first;
+    link_dir_list(list);
+    return list;
 }
-
-struct ListGuard {
-    DirEntry* first;
-    ~ListGuard() { free_dir_list(first); }
-};
 
 TEST(ReadDirectory, DirectoriesComeFirstAndTheMaskPicksOnlyFiles) {
     DataDirectories no_samples({});
@@ -55,10 +54,10 @@ TEST(ReadDirectory, DirectoriesComeFirstAndTheMaskPicksOnlyFiles) {
         std::string start = dir.path() + "/";
         std::strcpy(path, start.c_str());
         std::memset(path + start.size() + 1, '#', 20);
-        ListGuard list{read_directory(path, c.mask)};
-        EXPECT_EQ(names_of(list.first), c.names);
+        DirList list = read_directory(path, c.mask);
+        EXPECT_EQ(names_of(list.first()), c.names);
         EXPECT_EQ(path, start) << "the path is cut back";
-        for (const DirEntry* e = list.first; e; e = e->next) {
+        for (const DirEntry* e = list.first(); e; e = e->next) {
             if (e->next) {
                 EXPECT_EQ(e->next->previous, e);
             }
@@ -67,6 +66,72 @@ TEST(ReadDirectory, DirectoriesComeFirstAndTheMaskPicksOnlyFiles) {
             }
         }
     }
+}
+
+// The mask is tried on the name as shown: "é01.txt" in UTF-8 is three
+// letters before its dot, as "\xE901.txt" in Latin-1 is three bytes. Enough
+// such names that the block holding the names as shown has to grow.
+TEST(ReadDirectory, NamesBeyondASCIIMatchTheMaskAsShownAndKeepBothForms) {
+    DataDirectories no_samples({});
+    TempDir dir;
+    std::vector<std::pair<std::string, std::string>> expected = {{"(Parent Dir)", "(Parent Dir)"},
+                                                                 {"ab1.txt", "ab1.txt"}};
+    for (int i = 0; i < 40; ++i) {
+        char digits[3];
+        std::snprintf(digits, sizeof digits, "%02d", i);
+        dir.write(std::string("\xC3\xA9") + digits + ".txt", "x");
+        expected.emplace_back(std::string("\xC3\xA9") + digits + ".txt", std::string("\x82") + digits + ".txt");
+    }
+    expected.emplace_back(
+        "\xE9"
+        "01.txt",
+        "\xE9"
+        "01.txt");
+    for (const char* name : {"ab1.txt", "abcd.txt",
+                             "\xE9"
+                             "01.txt",
+                             "\xC3\xA9\xC3\xA9xx.txt"})
+        dir.write(name, "x");
+
+    char path[300] = {};
+    std::strcpy(path, (dir.path() + "/").c_str());
+    DirList list = read_directory(path, "???.TXT");
+    std::vector<std::pair<std::string, std::string>> listed;
+    for (const DirEntry* e = list.first(); e; e = e->next) listed.emplace_back(e->name, shown_name(*e));
+    EXPECT_EQ(listed, expected);
+}
+
+// A big folder's files in the order of a plain reference: names folded to
+// lower case compared whole, ties byte by byte. Drawn from few letters, so
+// that many share their first eight bytes or differ only in case.
+TEST(ReadDirectory, ABigFolderIsSortedLikeAPlainReference) {
+    DataDirectories no_samples({});
+    TempDir dir;
+    std::set<std::string> names;
+    const std::string letters = "aAbB-_~\xE9";
+    for (uint32_t seed = 1; names.size() < 2000;) {
+        std::string name;
+        for (int length = 1 + static_cast<int>(seed % 14); length > 0; --length) {
+            seed = seed * 1103515245u + 12345u;
+            name += letters[(seed >> 16) % letters.size()];
+        }
+        names.insert(name);
+    }
+    std::vector<std::pair<std::string, std::string>> folded;
+    for (const std::string& name : names) {
+        dir.write(name, "x");
+        std::string lower = name;
+        for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        folded.emplace_back(lower, name);
+    }
+    std::sort(folded.begin(), folded.end());
+    std::vector<std::string> expected = {"(Parent Dir)"};
+    for (const auto& pair : folded) expected.push_back(pair.second);
+
+    char path[300] = {};
+    std::strcpy(path, (dir.path() + "/").c_str());
+    DirList list = read_directory(path, "*");
+    EXPECT_EQ(names_of(list.first()), expected);
 }
 
 // A folder that cannot be read keeps only the way out, and says why.
@@ -88,15 +153,15 @@ TEST(ReadDirectory, TheRootHasNoParentAndAnUnreadableFolderOnlyItsWayOut) {
         char path[300] = {};
         std::strcpy(path, c.path.c_str());
         int error = -1;
-        ListGuard listed{read_directory(path, "*.*", &error)};
+        DirList listed = read_directory(path, "*.*", &error);
         EXPECT_EQ(error, c.error);
         EXPECT_EQ(path, c.path);
-        ASSERT_NE(listed.first, nullptr);
+        ASSERT_NE(listed.first(), nullptr);
         if (c.names.empty())
-            EXPECT_STRNE(listed.first->name, "(Parent Dir)");
+            EXPECT_STRNE(listed.first()->name, "(Parent Dir)");
         else
-            EXPECT_EQ(names_of(listed.first), c.names);
-        EXPECT_EQ(listed.first->attributes & 0x10, 0x10);
+            EXPECT_EQ(names_of(listed.first()), c.names);
+        EXPECT_EQ(listed.first()->attributes & 0x10, 0x10);
     }
 }
 
@@ -127,16 +192,19 @@ TEST(ReadDirectory, OffersTheSamplesFolderEverywhereElse) {
         DataDirectories dirs(c.data_dirs);
         char path[300] = {};
         std::strcpy(path, c.path.c_str());
-        ListGuard listed{read_directory(path, "*.TXT")};
-        std::vector<std::string> names = names_of(listed.first);
+        DirList listed = read_directory(path, "*.TXT");
+        std::vector<std::string> names = names_of(listed.first());
         if (c.names.empty()) {
             ASSERT_FALSE(names.empty());
             EXPECT_EQ(names.front(), "(Samples)");
         } else {
             EXPECT_EQ(names, c.names);
         }
-        for (const DirEntry* e = listed.first; e; e = e->next)
-            if (e->next) EXPECT_EQ(e->next->previous, e);
+        for (const DirEntry* e = listed.first(); e; e = e->next) {
+            if (e->next) {
+                EXPECT_EQ(e->next->previous, e);
+            }
+        }
     }
 }
 
@@ -152,7 +220,7 @@ TEST_F(EntryListTest, DrawsWindowsOfTenAndCountsToTheEnd) {
     std::vector<std::pair<std::string, uint8_t>> entries;
     for (int i = 1; i <= 25; ++i) entries.emplace_back("dir" + std::to_string(i), 0x10);
     entries.emplace(entries.begin() + 3, "between.txt", 0x20);
-    ListGuard list{make_list(entries)};
+    DirList list{make_list(entries)};
 
     struct Case {
         int first, count;
@@ -163,7 +231,7 @@ TEST_F(EntryListTest, DrawsWindowsOfTenAndCountsToTheEnd) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.first);
         fill_rect(1, 1, 80, 25, 0x67, 0xB1);
-        EXPECT_EQ(draw_entry_list(5, 3, 0x30, list.first, c.first, kind_directory), c.count);
+        EXPECT_EQ(draw_entry_list(5, 3, 0x30, list.first(), c.first, kind_directory), c.count);
         EXPECT_EQ(row_text(3, 5, 17), std::string(c.top_row) + std::string(17 - std::strlen(c.top_row), ' '));
         EXPECT_EQ(row_text(3 + c.rows_drawn - 1, 5, 5), std::string(c.last_drawn));
         for (int r = c.rows_drawn; r < 10; ++r) EXPECT_EQ(row_text(3 + r, 5, 17), std::string(17, ' '));
@@ -174,16 +242,16 @@ TEST_F(EntryListTest, DrawsWindowsOfTenAndCountsToTheEnd) {
 }
 
 TEST_F(EntryListTest, RowsKeepToTheirSeventeenCellsAndKinds) {
-    ListGuard list{make_list({{"(Parent Dir)", 0x10},
-                              {"README.TXT", 0x20},
-                              {"TWELVE_CHARS", 0x10},
-                              {"a-name-longer-than-seventeen.txt", 0x21},
-                              {"exactly-17-chars.", 0x20},
-                              {"empty", 0x22}})};
-    EXPECT_EQ(draw_entry_list(5, 3, 0x30, list.first, 1, kind_directory), 2);
+    DirList list{make_list({{"(Parent Dir)", 0x10},
+                            {"README.TXT", 0x20},
+                            {"TWELVE_CHARS", 0x10},
+                            {"a-name-longer-than-seventeen.txt", 0x21},
+                            {"exactly-17-chars.", 0x20},
+                            {"empty", 0x22}})};
+    EXPECT_EQ(draw_entry_list(5, 3, 0x30, list.first(), 1, kind_directory), 2);
     EXPECT_EQ(row_text(3, 5, 18), "(Parent Dir)     \xB1");
     EXPECT_EQ(row_text(4, 5, 18), "TWELVE_CHARS     \xB1");
-    EXPECT_EQ(draw_entry_list(5, 3, 0x30, list.first, 1, kind_file), 4);
+    EXPECT_EQ(draw_entry_list(5, 3, 0x30, list.first(), 1, kind_file), 4);
     EXPECT_EQ(row_text(3, 5, 18), "README.TXT       \xB1");
     EXPECT_EQ(row_text(4, 5, 18), "a-name-longer-th\xAF\xB1") << "a cut name ends with the marker";
     EXPECT_EQ(row_text(5, 5, 18), "exactly-17-chars.\xB1");
@@ -197,7 +265,7 @@ TEST_F(EntryListTest, RowsKeepToTheirSeventeenCellsAndKinds) {
 }
 
 TEST(NthEntryOfKind, CountsOnlyEntriesOfItsKind) {
-    ListGuard list{make_list({{"(Parent Dir)", 0x10}, {"sub", 0x10}, {"a.txt", 0x20}, {"b.txt", 0x21}})};
+    DirList list{make_list({{"(Parent Dir)", 0x10}, {"sub", 0x10}, {"a.txt", 0x20}, {"b.txt", 0x21}})};
     struct Case {
         int n, kind;
         const char* name;  // none: no such entry
@@ -205,7 +273,7 @@ TEST(NthEntryOfKind, CountsOnlyEntriesOfItsKind) {
                  {3, kind_file, nullptr},    {1, kind_directory, "(Parent Dir)"},
                  {2, kind_directory, "sub"}, {3, kind_directory, nullptr}};
     for (const Case& c : cases) {
-        DirEntry* found = nth_entry_of_kind(list.first, c.n, c.kind);
+        DirEntry* found = nth_entry_of_kind(list.first(), c.n, c.kind);
         if (c.name)
             EXPECT_STREQ(found ? found->name : "(none)", c.name) << c.n << " of kind " << c.kind;
         else
@@ -215,12 +283,12 @@ TEST(NthEntryOfKind, CountsOnlyEntriesOfItsKind) {
 }
 
 TEST(NextEntryStartingWith, FindsTheNextOfItsKindInEitherCaseAndWrapsRound) {
-    ListGuard list{make_list({{"(Parent Dir)", 0x10},
-                              {"beta", 0x10},
-                              {"Bravo", 0x10},
-                              {"apple.txt", 0x20},
-                              {"Banana.txt", 0x20},
-                              {"berry.txt", 0x20}})};
+    DirList list{make_list({{"(Parent Dir)", 0x10},
+                            {"beta", 0x10},
+                            {"Bravo", 0x10},
+                            {"apple.txt", 0x20},
+                            {"Banana.txt", 0x20},
+                            {"berry.txt", 0x20}})};
     struct Case {
         int kind, after;
         char letter;
@@ -231,7 +299,7 @@ TEST(NextEntryStartingWith, FindsTheNextOfItsKindInEitherCaseAndWrapsRound) {
         {kind_file, 2, 'a', 1},      {kind_file, 1, 'a', 1},      {kind_directory, 1, '(', 1},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(next_entry_starting_with(list.first, c.kind, c.after, c.letter), c.found)
+        EXPECT_EQ(next_entry_starting_with(list.first(), c.kind, c.after, c.letter), c.found)
             << "kind " << c.kind << " after " << c.after << " letter " << c.letter;
 }
 
