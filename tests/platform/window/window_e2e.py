@@ -107,6 +107,23 @@ class Screen:
         at = (sy * width + sx) * 3
         return tuple(pixels[at:at + 3])
 
+    def press_and_settle(self, name, seconds=30):
+        """Presses a key and waits until the picture has changed and then
+        held still: a key pressed before the next dialog reads the keyboard
+        is dropped, and a loaded machine may take seconds to get there."""
+        before = self.grab()[4]
+        self.key(name)
+        give_up = time.time() + seconds
+        shown, still = before, 0
+        while time.time() < give_up:
+            time.sleep(0.3)
+            latest = self.grab()[4]
+            still = still + 1 if latest != before and latest == shown else 0
+            if still == 2:  # longer than a flash
+                return
+            shown = latest
+        sys.exit("window_e2e: the picture did not settle after " + name)
+
     def wait_for(self, what, test, seconds=15):
         give_up = time.time() + seconds
         while time.time() < give_up:
@@ -174,10 +191,11 @@ def check(program_path):
 
         # The recognition drill: its help, level 1, one flash; then Esc back
         # to the level question, to the menu, to the quit question, and Y.
-        # Keys typed before a dialog shows are dropped: each waits a while.
-        for key in ("Return", "space", "1", "space", "Escape", "Escape", "Escape", "y"):
-            screen.key(key)
-            time.sleep(1.2)
+        # Keys typed before a dialog shows are dropped: each waits for the
+        # screen it leads to.
+        for key in ("Return", "space", "1", "space", "Escape", "Escape", "Escape"):
+            screen.press_and_settle(key)
+        screen.key("y")
         status = ended_status(program, "Esc and Y")
         log = program.stderr.read().decode().splitlines()
         if status != 0:
