@@ -119,6 +119,15 @@ TEST(BlockCp437, SignsWithoutGlyphAreSpelledOut) {
     EXPECT_EQ(block_cp437("\xC2\xA9 \xC2\xAE \xE2\x84\xA2 5\xE2\x82\xAC"), "(c) (R) TM 5EUR");
 }
 
+TEST(TidyText, WideSpacesAreSpacesAndZeroWidthSignsNothing) {
+    EXPECT_EQ(tidy_block_text("\xC2\xA0 \xE2\x80\x83\xE3\x80\x80"), "");
+    EXPECT_EQ(tidy_block_text("\xE2\x80\x8B\xEF\xBB\xBF\xC2\xAD"), "");
+    EXPECT_EQ(tidy_block_text("\xC2\xA0"
+                              "10\xC2\xA0kg\xE2\x80\xAF\n\xC2\xA0hy\xC2\xADphen\xE2\x80\x8B"),
+              "10 kg\nhyphen");
+    EXPECT_EQ(tidy_block_text("\xC2\xA0\n\xE2\x80\x8B\nword"), "word") << "no blank line before the text";
+}
+
 TEST(TidyText, EmDashesBetweenWordsStandApart) {
     EXPECT_EQ(tidy_block_text("everyone\xE2\x80\x94old hands \xE2\x80\x94 alike"), "everyone - old hands - alike");
 }
