@@ -103,6 +103,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DeepCase{"Lists", repeated("- ", 20000) + "deepest\n", "in.md"},
                       DeepCase{"Emphasis", repeated("**", 70000) + "deepest" + repeated("**", 70000) + "\n", "in.md"},
                       DeepCase{"Links", repeated("[a", 20000) + " deepest\n", "in.md"},
+                      DeepCase{"FootnoteOpenings", repeated("[^", 200000) + "] deepest\n", "in.md"},
                       DeepCase{"Elements", repeated("<div><span>", 50000) + "deepest", "in.html"}),
     [](const auto& info) { return std::string(info.param.name); });
 
