@@ -52,12 +52,12 @@ std::string_view fence_of(std::string_view line) {
 bool closes_fence(std::string_view line, std::string_view opening) {
     const std::string_view found = fence_of(line);
     if (found.empty() || found[0] != opening[0] || found.size() < opening.size()) return false;
-    return blank(line.substr(line.find(found) + found.size()));
+    return blank(line.substr(static_cast<size_t>(found.data() - line.data()) + found.size()));
 }
 
 // The definition a line starts ("[^label]: text"): its label and text.
 bool definition_start(std::string_view line, std::string_view& label, std::string_view& text) {
-    if (indent_of(line) >= code_indent) return false;
+    if (blank(line) || indent_of(line) >= code_indent) return false;
     line.remove_prefix(line.find_first_not_of(" \t"));
     if (!line.starts_with("[^")) return false;
     const size_t close = line.find("]:");
