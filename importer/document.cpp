@@ -6,6 +6,28 @@ bool is_word_dash(std::string_view text) { return text.starts_with("\xE2\x80\x94
 
 bool is_space_or_control(unsigned char c) { return c <= ' ' || c == 0x7F; }
 
+// Spaces beyond ASCII (no-break, fixed-width, ideographic) that code page 437
+// shows as a plain space anyway, and signs with no width at all (soft hyphen,
+// zero-width space and joiners, word joiner, byte order mark). Books pad
+// title pages with paragraphs of nothing but these; read as letters they
+// would make blank lines, even the first line of the file.
+constexpr std::string_view wide_spaces[] = {
+    "\xC2\xA0",     "\xE2\x80\x80", "\xE2\x80\x81", "\xE2\x80\x82", "\xE2\x80\x83",
+    "\xE2\x80\x84", "\xE2\x80\x85", "\xE2\x80\x86", "\xE2\x80\x87", "\xE2\x80\x88",
+    "\xE2\x80\x89", "\xE2\x80\x8A", "\xE2\x80\xAF", "\xE2\x81\x9F", "\xE3\x80\x80",
+};
+constexpr std::string_view zero_width_signs[] = {
+    "\xC2\xAD", "\xE2\x80\x8B", "\xE2\x80\x8C", "\xE2\x80\x8D", "\xE2\x81\xA0", "\xEF\xBB\xBF",
+};
+
+// The byte length of the sign of `signs` that `text` starts with, or 0.
+size_t sign_at(std::string_view text, const auto& signs) {
+    if (static_cast<unsigned char>(text.front()) < 0xC2) return 0;
+    for (std::string_view sign : signs)
+        if (text.starts_with(sign)) return sign.size();
+    return 0;
+}
+
 void trim_end(std::string& text, char c) {
     while (!text.empty() && text.back() == c) text.pop_back();
 }
@@ -24,6 +46,11 @@ std::string tidy_block_text(std::string_view text) {
             out += '-';
             space_due = true;
             i += 2;
+        } else if (const size_t space = sign_at(text.substr(i), wide_spaces)) {
+            space_due = !out.empty() && out.back() != '\n';
+            i += space - 1;
+        } else if (const size_t nothing = sign_at(text.substr(i), zero_width_signs)) {
+            i += nothing - 1;
         } else if (c == '\n') {
             trim_end(out, ' ');
             if (!out.empty()) out += '\n';

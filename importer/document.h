@@ -26,9 +26,10 @@ struct Block {
 
 using Document = std::vector<Block>;
 
-// Source text as block text: every run of white space and control
-// characters becomes one space, except that a '\n' stays as a line break
-// with no spaces around it; no space at either end.
+// Source text as block text: every run of white space (no-break and other
+// wide spaces too) and control characters becomes one space, except that a
+// '\n' stays as a line break with no spaces around it; no space at either
+// end; signs of no width (soft hyphen, zero-width space) are left out.
 std::string tidy_block_text(std::string_view text);
 
 // Source lines as a code block: tabs expanded to the next multiple of 8,

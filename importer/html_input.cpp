@@ -428,8 +428,9 @@ Page parse(std::string_view bytes, const char* encoding, ParseReport& report) {
 
 // A page that does not name its encoding is taken as UTF-8 when its bytes
 // are UTF-8; the parser would take it as Latin-1. A page whose bytes do not
-// fit the encoding it names is read again as Windows-1252, which gives every
-// byte a character.
+// fit the encoding it names is read again as Windows-1252, which gives a
+// character to every byte but 0x81, 0x8D, 0x8F, 0x90 and 0x9D: at one of
+// those the conversion stops, and the page is refused as losing text.
 Page parse_page(std::string_view bytes, ParseReport& report) {
     Page page = parse(bytes, looks_like_utf8(bytes) ? "UTF-8" : nullptr, report);
     if (!report.encoding_failed) return page;

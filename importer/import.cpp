@@ -156,7 +156,13 @@ int import_and_write(const ImportRequest& request) {
     if (large) say("writing " + shown(target));
     if (!write_file(target, laid_out, request.force)) return 1;
     std::printf("%s\n", shown(target).c_str());
-    if (request.output == OutputKind::article && !write_question_template(target)) {
+    if (request.output != OutputKind::article) return 0;
+    // An article without its question file is never listed: it goes again
+    // when the question file fails, or a signal comes while it is written.
+    remove_written_file_on_signal(target);
+    const bool questions_written = write_question_template(target);
+    keep_written_file();
+    if (!questions_written) {
         ::unlink(target.c_str());
         say("removed " + shown(target) + ": an article without its question file is never listed");
         return 1;

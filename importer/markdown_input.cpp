@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "importer/html_input.h"
+#include "importer/markdown_footnotes.h"
 #include "importer/pipe_table.h"
 
 namespace {
@@ -28,6 +29,11 @@ struct MarkdownWalk {
     std::vector<OpenList> lists;
     std::string item_marker;  // a list item's marker, until its first paragraph takes it
     std::string text;         // the paragraph or heading being collected
+    // Text of the nodes read since the last node of another kind: the
+    // library splits "[^1]" into "[", "^1" and "]", so references are looked
+    // for only in the whole run, and never in code.
+    std::string text_run;
+    FootnoteNumbers notes;
 };
 
 std::string literal(cmark_node* node) {
@@ -103,7 +109,7 @@ void place_pending_marker(MarkdownWalk& walk) {
 
 void collect_inline(MarkdownWalk& walk, cmark_node* node) {
     switch (cmark_node_get_type(node)) {
-    case CMARK_NODE_TEXT:
+    case CMARK_NODE_TEXT: walk.text_run += literal(node); break;
     case CMARK_NODE_CODE: walk.text += literal(node); break;
     case CMARK_NODE_SOFTBREAK: walk.text += soft_break; break;
     case CMARK_NODE_LINEBREAK: walk.text += '\n'; break;
@@ -144,6 +150,12 @@ void leave_node(MarkdownWalk& walk, cmark_node* node) {
     }
 }
 
+void end_text_run(MarkdownWalk& walk) {
+    if (walk.text_run.empty()) return;
+    walk.text += with_footnote_marks(walk.text_run, walk.notes);
+    walk.text_run.clear();
+}
+
 struct NodeFree {
     void operator()(cmark_node* node) const { cmark_node_free(node); }
 };
@@ -152,15 +164,49 @@ struct IterFree {
 };
 }  // namespace
 
-Document read_markdown(std::string_view utf8) {
+namespace {
+void walk_markdown(MarkdownWalk& walk, std::string_view utf8) {
     const std::unique_ptr<cmark_node, NodeFree> root(
         cmark_parse_document(utf8.data(), utf8.size(), CMARK_OPT_DEFAULT));
-    MarkdownWalk walk;
-    if (!root) return std::move(walk.document);
+    if (!root) return;
     const std::unique_ptr<cmark_iter, IterFree> iter(cmark_iter_new(root.get()));
     for (cmark_event_type event; (event = cmark_iter_next(iter.get())) != CMARK_EVENT_DONE;) {
-        if (event == CMARK_EVENT_ENTER) enter_node(walk, cmark_iter_get_node(iter.get()));
-        if (event == CMARK_EVENT_EXIT) leave_node(walk, cmark_iter_get_node(iter.get()));
+        cmark_node* node = cmark_iter_get_node(iter.get());
+        if (cmark_node_get_type(node) != CMARK_NODE_TEXT) end_text_run(walk);
+        if (event == CMARK_EVENT_ENTER) enter_node(walk, node);
+        if (event == CMARK_EVENT_EXIT) leave_node(walk, node);
     }
+}
+
+// Note `number` as blocks, its first paragraph starting with the number in
+// brackets, as its marks in the text show it.
+void append_note(MarkdownWalk& walk, size_t number) {
+    const size_t first = walk.document.size();
+    walk_markdown(walk, walk.notes.note(number).text);
+    const std::string mark = "[" + std::to_string(number) + "]";
+    if (first < walk.document.size() && walk.document[first].kind == BlockKind::paragraph) {
+        walk.document[first].text = mark + " " + walk.document[first].text;
+    } else {
+        walk.document.insert(walk.document.begin() + static_cast<std::ptrdiff_t>(first),
+                             make_block(BlockKind::paragraph, mark));
+    }
+}
+
+// The notes go after the text in the order of their numbers; a note that
+// refers to another numbers it then, and the notes nothing refers to follow.
+void append_notes(MarkdownWalk& walk) {
+    size_t number = 1;
+    for (; number <= walk.notes.count(); ++number) append_note(walk, number);
+    walk.notes.number_the_rest();
+    for (; number <= walk.notes.count(); ++number) append_note(walk, number);
+}
+}  // namespace
+
+Document read_markdown(std::string_view utf8) {
+    SplitFootnotes split = split_footnotes(utf8);
+    MarkdownWalk walk;
+    walk.notes = FootnoteNumbers(std::move(split.definitions));
+    walk_markdown(walk, split.body);
+    append_notes(walk);
     return std::move(walk.document);
 }

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -13,9 +14,13 @@ namespace {
 // since the handler may only read memory and call async-signal-safe functions.
 char pending_temporary[4096 + 16];
 volatile sig_atomic_t temporary_exists = 0;
+// A file written whole that a signal still removes (see remove_written_file_on_signal).
+char pending_written[4096 + 256];
+volatile sig_atomic_t written_pending = 0;
 
 void remove_temporary_and_end(int signal_number) {
     if (temporary_exists) ::unlink(pending_temporary);
+    if (written_pending) ::unlink(pending_written);
     static const char message[] = "lorivane-import: interrupted; nothing written\n";
     [[maybe_unused]] const ssize_t ignored = ::write(STDERR_FILENO, message, sizeof message - 1);
     std::signal(signal_number, SIG_DFL);
@@ -109,6 +114,15 @@ bool place_without_replacing(const std::string& path, std::string& error) {
     return false;
 }
 
+// A test hook: with LORIVANE_IMPORT_STOP_BEFORE_RENAME set, the importer
+// stops itself once the temporary file is whole and before it is renamed, so
+// that a test can send a signal while the file exists instead of racing a
+// write that takes microseconds. Unset, as in every normal run, it does
+// nothing.
+void stop_for_tests_before_rename() {
+    if (std::getenv("LORIVANE_IMPORT_STOP_BEFORE_RENAME")) ::raise(SIGSTOP);
+}
+
 bool place(const std::string& path, bool replace, std::string& error) {
     if (!replace) return place_without_replacing(path, error);
     if (::rename(pending_temporary, path.c_str()) == 0) {
@@ -131,10 +145,27 @@ void prepare_output_signals() {
 bool write_output_file(const std::string& path, std::string_view bytes, bool replace, std::string& error) {
     const int descriptor = create_temporary(path, error);
     if (descriptor < 0) return false;
-    const bool placed = fill_temporary(descriptor, path, bytes, error) && place(path, replace, error);
+    if (!fill_temporary(descriptor, path, bytes, error)) {
+        forget_temporary();
+        return false;
+    }
+    stop_for_tests_before_rename();
+    const bool placed = place(path, replace, error);
     forget_temporary();
     return placed;
 }
+
+void remove_written_file_on_signal(const std::string& path) {
+    if (path.size() >= sizeof pending_written) return;
+    sigset_t all, before;
+    sigfillset(&all);
+    ::sigprocmask(SIG_BLOCK, &all, &before);
+    std::memcpy(pending_written, path.c_str(), path.size() + 1);
+    written_pending = 1;
+    ::sigprocmask(SIG_SETMASK, &before, nullptr);
+}
+
+void keep_written_file() { written_pending = 0; }
 
 bool same_file(const std::string& a, const std::string& b) {
     struct stat first {}, second {};

@@ -103,6 +103,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DeepCase{"Lists", repeated("- ", 20000) + "deepest\n", "in.md"},
                       DeepCase{"Emphasis", repeated("**", 70000) + "deepest" + repeated("**", 70000) + "\n", "in.md"},
                       DeepCase{"Links", repeated("[a", 20000) + " deepest\n", "in.md"},
+                      DeepCase{"FootnoteOpenings", repeated("[^", 200000) + "] deepest\n", "in.md"},
                       DeepCase{"Elements", repeated("<div><span>", 50000) + "deepest", "in.html"}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -144,6 +145,47 @@ INSTANTIATE_TEST_SUITE_P(
                  "after it.</p></body></html>",
                  {"Caf\x82 au lait", "and the rest after it."}},
         PageCase{"HugeTextNode", "<p>" + repeated("word ", 2'200'000) + "end of it</p>", {"word word", "end of it"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Bytes 0x81, 0x8D, 0x8F, 0x90 and 0x9D are no character in UTF-8, nor in the
+// Windows-1252 that a page not in its named encoding is read in again: the
+// parser stops converting there and the rest of the page would be missing.
+struct LostCase {
+    const char* name;
+    const char* file;
+    std::string bytes;
+};
+
+void PrintTo(const LostCase& c, std::ostream* os) { *os << c.name; }
+
+class TextLost : public ::testing::TestWithParam<LostCase> {};
+
+TEST_P(TextLost, SaysSoAndWritesNothing) {
+    TempDir dir;
+    if (std::string(GetParam().file).ends_with(".epub")) {
+        write_epub(dir.path() + "/" + GetParam().file, {"c.xhtml"}, {0}, {{"c.xhtml", GetParam().bytes}});
+    } else {
+        dir.write(GetParam().file, GetParam().bytes);
+    }
+    const ImporterRun run = run_importer(dir, GetParam().file);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_TRUE(one_line(run.err)) << run.err;
+    EXPECT_EQ(run.err, "lorivane-import: " + std::string(GetParam().file) +
+                           ": part of its text is lost: its bytes fit no encoding\n");
+    EXPECT_EQ(names_in(dir), std::vector<std::string>{GetParam().file});
+}
+
+const std::string page_with_undefined_byte = "<p>Caf\xE9 \x81 au lait</p><p>and the rest after it.</p></body></html>";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TextLost,
+    ::testing::Values(LostCase{"PageNamingNoEncoding", "in.html", "<html><body>" + page_with_undefined_byte},
+                      LostCase{"PageNamingUtf8", "in.html",
+                               "<html><head><meta charset=\"utf-8\"></head><body>" + page_with_undefined_byte},
+                      LostCase{"ChapterInWindows1252", "book.epub",
+                               "<?xml version=\"1.0\" encoding=\"windows-1252\"?>\n<html "
+                               "xmlns=\"http://www.w3.org/1999/xhtml\"><body>" +
+                                   page_with_undefined_byte}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---- e-books that unpack to far more than they hold ---------------------------

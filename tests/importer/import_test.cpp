@@ -129,6 +129,51 @@ TEST(ImportedBook, ReadsTheSpineInOrder) {
               "Chapter One\n\nIt began with a bee's dance.\n\nChapter Two\n\nIt ended in honey - and r\x82sum\x82s.\n");
 }
 
+// Books pad their title pages and chapter starts with paragraphs, cells and
+// items that show nothing: no-break or zero-width spaces, a byte order mark,
+// a soft hyphen, a lone line break. None of them may become a blank line, at
+// the top of the file or between blocks.
+struct BookStartCase {
+    const char* name;
+    std::string title_page;  // the body of the chapter read first
+};
+
+void PrintTo(const BookStartCase& c, std::ostream* os) { *os << c.name; }
+
+class BookStart : public ::testing::TestWithParam<BookStartCase> {};
+
+std::string chapter_of(const std::string& body) {
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!DOCTYPE html>\n<html "
+           "xmlns=\"http://www.w3.org/1999/xhtml\"><head><title>Book</title></head>\n<body>" +
+           body + "</body></html>\n";
+}
+
+TEST_P(BookStart, FirstLineIsTextAndNoBlockIsBlank) {
+    TempDir dir;
+    const std::string chapter = "<h1>One</h1><p>&#160;</p><p>Words of the chapter.</p>";
+    write_epub(dir.path() + "/book.epub", {"title.xhtml", "one.xhtml"}, {0, 1},
+               {{"title.xhtml", chapter_of(GetParam().title_page)}, {"one.xhtml", chapter_of(chapter)}});
+    const Document document = read_source(SourceKind::epub, file_bytes(dir.path() + "/book.epub"), {});
+    for (OutputKind kind : {OutputKind::plain, OutputKind::magazine}) {
+        const std::string text = lay_out_document(kind, document, 78);
+        EXPECT_TRUE(text.starts_with(kind == OutputKind::plain ? "One\n\nWords" : "^COne\n\nWords")) << text;
+        EXPECT_EQ(text.find("\n\n\n"), std::string::npos) << text;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BookStart,
+    ::testing::Values(BookStartCase{"NoBreakSpace", "<p>&#160;</p>"},
+                      BookStartCase{"WideSpaces", "<p>&#8195; &#8239;&#12288;</p>"},
+                      BookStartCase{"ZeroWidthSigns", "<p>&#8203;&#65279;</p><p>&#173;</p>"},
+                      BookStartCase{"BreakThenNoBreakSpace", "<div><br/></div><div><span>&#160;</span></div>"},
+                      BookStartCase{"NoBreakSpaceThenBreak", "<p>&#160;<br/>&#8203;</p>"},
+                      BookStartCase{"EmptyCellsAndItems",
+                                    "<table><tr><td>&#160;</td></tr></table><ul><li>&#160;</li></ul>"},
+                      BookStartCase{"CoverImage", "<section><div><img src=\"cover.jpg\" alt=\"\"/></div></section>"},
+                      BookStartCase{"WhiteSpaceAndEmptyParagraph", "\n  \t<p> </p>\n<p></p><hr/>"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 class MagazineOnScreen : public ScriptedTest {};
 
 // The layout codes do on screen what the page marked: the heading centred,

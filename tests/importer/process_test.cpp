@@ -1,9 +1,13 @@
 // The importer run as a user runs it: a separate process in a folder of its
 // own, judged by its exit status, its messages and the files it leaves.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
 
 #include <algorithm>
 #include <cstdlib>
@@ -12,6 +16,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "support/test_support.h"
 
@@ -154,6 +159,94 @@ TEST(SucceedingImport, LargeInputReportsProgress) {
     EXPECT_NE(run.err.find("lorivane-import: reading big.txt (5 MB)"), std::string::npos) << run.err;
     EXPECT_NE(run.err.find("lorivane-import: writing big.ASC"), std::string::npos) << run.err;
 }
+
+// ---- a signal while writing -----------------------------------------------
+
+struct InterruptCase {
+    const char* name;
+    int signal_number;
+    std::vector<std::string> arguments;
+    int stops_passed;  // renames let through before the signal: 1 lets the article be placed
+};
+
+void PrintTo(const InterruptCase& c, std::ostream* os) { *os << c.name; }
+
+// Starts the importer in `dir` with the test hook that stops it before each
+// rename, its stderr going to `err_path`.
+pid_t start_stopping_importer(const TempDir& dir, const std::vector<std::string>& arguments,
+                              const std::string& err_path) {
+    std::vector<std::string> words = {LORIVANE_IMPORT_BINARY};
+    words.insert(words.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (std::string& word : words) argv.push_back(word.data());
+    argv.push_back(nullptr);
+    std::vector<char*> envp;
+    for (char** variable = environ; *variable; ++variable) envp.push_back(*variable);
+    std::string hook = "LORIVANE_IMPORT_STOP_BEFORE_RENAME=1";
+    envp.push_back(hook.data());
+    envp.push_back(nullptr);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const int err = ::open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        const int out = ::open("/dev/null", O_WRONLY);
+        if (err < 0 || out < 0 || ::dup2(err, STDERR_FILENO) < 0 || ::dup2(out, STDOUT_FILENO) < 0 ||
+            ::chdir(dir.path().c_str()) != 0)
+            ::_exit(127);
+        ::execve(argv[0], argv.data(), envp.data());
+        ::_exit(127);
+    }
+    return child;
+}
+
+// Waits until the importer stops itself with a temporary file written.
+bool stopped_before_rename(pid_t child, const TempDir& dir) {
+    int status = 0;
+    if (::waitpid(child, &status, WUNTRACED) != child || !WIFSTOPPED(status)) return false;
+    for (const auto& [name, bytes] : files_in(dir))
+        if (name.starts_with(".lv")) return true;
+    return false;
+}
+
+class InterruptedImport : public ::testing::TestWithParam<InterruptCase> {};
+
+// The signal comes while the temporary file exists (the importer holds still
+// before renaming it): the program ends by that signal, says so in one line
+// and leaves only the source, with no temporary file and no article without
+// its question file.
+TEST_P(InterruptedImport, EndsByTheSignalAndLeavesOnlyTheSource) {
+    TempDir dir;
+    TempDir captured;
+    dir.write("a.txt", some_text);
+    const std::string err_path = captured.path() + "/err";
+    const pid_t child = start_stopping_importer(dir, GetParam().arguments, err_path);
+    ASSERT_GT(child, 0);
+    for (int stop = 0; stop <= GetParam().stops_passed; ++stop) {
+        if (stop > 0) ::kill(child, SIGCONT);
+        if (!stopped_before_rename(child, dir)) {
+            ::kill(child, SIGKILL);
+            ::waitpid(child, nullptr, 0);
+            FAIL() << "no stop with a temporary file, at stop " << stop << ": " << file_bytes(err_path);
+        }
+    }
+    ::kill(child, GetParam().signal_number);
+    ::kill(child, SIGCONT);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "status " << status;
+    EXPECT_EQ(WTERMSIG(status), GetParam().signal_number);
+    EXPECT_EQ(file_bytes(err_path), "lorivane-import: interrupted; nothing written\n");
+    EXPECT_EQ(files_in(dir), (Files{{"a.txt", some_text}}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, InterruptedImport,
+    ::testing::Values(InterruptCase{"InterruptWritingText", SIGINT, {"a.txt"}, 0},
+                      InterruptCase{"TerminateWritingText", SIGTERM, {"a.txt"}, 0},
+                      InterruptCase{"HangUpWritingMagazine", SIGHUP, {"--magazine", "a.txt"}, 0},
+                      InterruptCase{"InterruptWritingArticle", SIGINT, {"--article", "a.txt"}, 0},
+                      InterruptCase{"InterruptWritingQuestions", SIGINT, {"--article", "a.txt"}, 1},
+                      InterruptCase{"TerminateWritingQuestions", SIGTERM, {"--article", "a.txt"}, 1}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ImporterHelp, ListsTheFormatsAndAnExamplePerKind) {
     TempDir dir;

@@ -1,6 +1,6 @@
 // Sources built like the pages people import: a generated documentation page
 // with its sidebar, a page of tables, a README with nested lists and code,
-// and the same README gzipped as documentation is installed. Each is run
+// notes in Markdown with footnotes, and the same README gzipped as documentation is installed. Each is run
 // through the importer as a user runs it and compared with its expected
 // text whole.
 
@@ -113,6 +113,47 @@ Option  Meaning
 -w      warm
 )";
 
+const char* const footnoted_notes = R"(# Bees
+
+Bees dance[^dance] to show the way, and they hum.[^2] A `[^dance]` in code
+stays, and so does [^nope], which no note defines.
+
+[^dance]: The waggle dance gives the direction
+and the distance.
+
+    A second paragraph of the note.
+
+[^2]: Humming is *wing* muscle work, as [^Dance] says.[^3]
+[^3]: Named first in a note.
+[^unused]: Never referred to.
+
+```
+[^2]: code, not a note
+```
+
+The end.
+)";
+
+const char* const expected_footnoted_notes = R"(Bees
+
+Bees dance[1] to show the way, and they hum.[2] A [^dance] in code stays, and
+so does [^nope], which no note defines.
+
+    [^2]: code, not a note
+
+The end.
+
+[1] The waggle dance gives the direction and the distance.
+
+A second paragraph of the note.
+
+[2] Humming is wing muscle work, as [1] says.[3]
+
+[3] Named first in a note.
+
+[4] Never referred to.
+)";
+
 std::string gzipped(const std::string& bytes) {
     uLongf size = compressBound(bytes.size()) + 32;
     std::string out(size, '\0');
@@ -153,6 +194,7 @@ INSTANTIATE_TEST_SUITE_P(
                                expected_documentation},
                       PageCase{"Tables", "hives.html", table_page, "hives.ASC", expected_tables},
                       PageCase{"Readme", "README.md", readme, "README.ASC", expected_readme},
+                      PageCase{"FootnotedNotes", "notes.md", footnoted_notes, "notes.ASC", expected_footnoted_notes},
                       PageCase{"GzippedReadme", "README.md.gz", gzipped(readme), "README.ASC", expected_readme}),
     [](const auto& info) { return std::string(info.param.name); });
 }  // namespace

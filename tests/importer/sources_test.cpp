@@ -6,6 +6,7 @@
 #include "importer/import.h"
 #include "importer/import_error.h"
 #include "importer/layout.h"
+#include "importer/markdown_input.h"
 #include "importer/question_template.h"
 #include "importer/text_input.h"
 
@@ -68,6 +69,32 @@ TEST(TidyText, KeepsLineBreaksAndCodeLines) {
     EXPECT_EQ(tidy_code_text("\xC3\xA9\tx"), "\xC3\xA9       x") << "a two-byte character takes one column";
 }
 
+// ---- Markdown footnotes --------------------------------------------------------
+
+void PrintTo(const TextCase& c, std::ostream* os) { *os << c.name; }
+
+class MarkdownFootnotes : public ::testing::TestWithParam<TextCase> {};
+
+TEST_P(MarkdownFootnotes, MarksInTheTextNotesAtTheEnd) {
+    EXPECT_EQ(lay_out_plain(read_markdown(GetParam().input), 78), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MarkdownFootnotes,
+    ::testing::Values(
+        TextCase{"DefinitionLastWithoutLineEnd", "Text[^a].\n\n[^a]: Note", "Text[1].\n\n[1] Note\n"},
+        TextCase{"NoteEndsWhereABlockStarts", "Text[^a].\n[^a]: Note\n# Next\nMore",
+                 "Text[1].\n\nNext\n\nMore\n\n[1] Note\n"},
+        TextCase{"TabIndentedParagraphGoesOn", "A[^1]\n\n[^1]: One\n\n\tTwo\n\nB", "A[1]\n\nB\n\n[1] One\n\nTwo\n"},
+        TextCase{"LabelsIgnoreCase", "A[^X] b[^x]\n\n[^x]: Note", "A[1] b[1]\n\n[1] Note\n"},
+        TextCase{"NoteOpeningWithAList", "A[^1]\n\n[^1]:\n    - item\n", "A[1]\n\n[1]\n\n- item\n"},
+        TextCase{"NoteLikeALinkTargetIsNoLink", "See[^1].\n\n[^1]: http://example.org\n",
+                 "See[1].\n\n[1] http://example.org\n"},
+        TextCase{"FencedCodeHoldsNoDefinitions", "~~~~\n[^1]: x\n~~~\n~~~~\nA[^1]", "    [^1]: x\n    ~~~\n\nA[^1]\n"},
+        TextCase{"TwoNotesOfOneLabelBothKept", "A[^n]\n\n[^n]: First\n[^n]: Second",
+                 "A[1]\n\n[1] First\n\n[2] Second\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // ---- telling sources apart and naming outputs --------------------------------
 
 TEST(SourceKind, ByEndingThenByContent) {
@@ -117,6 +144,15 @@ TEST(BlockCp437, GlyphsNeverActAsCodes) {
 
 TEST(BlockCp437, SignsWithoutGlyphAreSpelledOut) {
     EXPECT_EQ(block_cp437("\xC2\xA9 \xC2\xAE \xE2\x84\xA2 5\xE2\x82\xAC"), "(c) (R) TM 5EUR");
+}
+
+TEST(TidyText, WideSpacesAreSpacesAndZeroWidthSignsNothing) {
+    EXPECT_EQ(tidy_block_text("\xC2\xA0 \xE2\x80\x83\xE3\x80\x80"), "");
+    EXPECT_EQ(tidy_block_text("\xE2\x80\x8B\xEF\xBB\xBF\xC2\xAD"), "");
+    EXPECT_EQ(tidy_block_text("\xC2\xA0"
+                              "10\xC2\xA0kg\xE2\x80\xAF\n\xC2\xA0hy\xC2\xADphen\xE2\x80\x8B"),
+              "10 kg\nhyphen");
+    EXPECT_EQ(tidy_block_text("\xC2\xA0\n\xE2\x80\x8B\nword"), "word") << "no blank line before the text";
 }
 
 TEST(TidyText, EmDashesBetweenWordsStandApart) {
