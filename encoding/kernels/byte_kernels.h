@@ -44,7 +44,8 @@ struct ByteKernels {
 
     // Copies from[0, available) to to[0, room), leaving out every carriage
     // return, until either side is used up or just before a Ctrl-Z (0x1A),
-    // which it leaves unread.
+    // which it leaves unread. Bytes of `to` after the ones written, within
+    // the room, may be overwritten too.
     CopiedBytes (*drop_carriage_returns)(const char* from, size_t available, char* to, size_t room);
 
     // How many of the n bytes at p, from the first, are below 0x80.
