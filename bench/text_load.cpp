@@ -168,23 +168,44 @@ double run_program(std::vector<std::string> args) {
 
 using Loader = TextBlock (*)(const char*);
 
+double load_time(Loader load, const std::string& path) {
+    auto start = Clock::now();
+    TextBlock text = load(path.c_str());
+    const double elapsed = seconds_since(start);
+    if (!text) {
+        std::fprintf(stderr, "could not load %s\n", path.c_str());
+        std::exit(1);
+    }
+    return elapsed;
+}
+
 double best_load_time(Loader load, const std::string& path) {
     double best = 1e9;
-    for (int i = 0; i < repeats; ++i) {
-        auto start = Clock::now();
-        TextBlock text = load(path.c_str());
-        best = std::min(best, seconds_since(start));
-        if (!text) {
-            std::fprintf(stderr, "could not load %s\n", path.c_str());
-            std::exit(1);
-        }
-    }
+    for (int i = 0; i < repeats; ++i) best = std::min(best, load_time(load, path));
     return best;
 }
 
-double best_wc_time(const std::string& path) {
-    double best = 1e9;
-    for (int i = 0; i < repeats; ++i) best = std::min(best, run_program({"wc", "-l", path}));
+double wc_time(const std::string& path) { return run_program({"wc", "-l", path}); }
+
+// `wc -l` and a load under each table in turn, each the best of its rounds:
+// on a shared machine whatever else runs slows them alike.
+struct Timings {
+    double wc = 1e9;
+    std::vector<double> loads;
+};
+
+Timings best_times_side_by_side(Loader load, const std::string& path) {
+    const auto tables = available_byte_kernels();
+    Timings best;
+    best.loads.assign(tables.size(), 1e9);
+    for (int i = 0; i < repeats; ++i) {
+        best.wc = std::min(best.wc, wc_time(path));
+        for (size_t k = 0; k < tables.size(); ++k) {
+            use_byte_kernels(*tables[k]);
+            best.loads[k] = std::min(best.loads[k], load_time(load, path));
+        }
+    }
+    use_byte_kernels(*tables.front());
     return best;
 }
 
@@ -278,21 +299,20 @@ int main(int argc, char** argv) {
     bool all_met = true;
     for (const Row& row : rows) {
         double mb = std::filesystem::file_size(row.path) / 1048576.0;
-        best_wc_time(row.path);  // the file is in the page cache for both
-        double wc = best_wc_time(row.path);
+        wc_time(row.path);  // the file is in the page cache for both
+        const Timings times = best_times_side_by_side(row.load, row.path);
         double fresh = -1;
-        for (const ByteKernels* kernels : available_byte_kernels()) {
-            use_byte_kernels(*kernels);
-            double load = best_load_time(row.load, row.path);
-            Peak peak = measure_peak(argv[0], row.format, row.path, *kernels);
+        for (size_t k = 0; k < available_byte_kernels().size(); ++k) {
+            const ByteKernels& kernels = *available_byte_kernels()[k];
+            const double load = times.loads[k], wc = times.wc;
+            Peak peak = measure_peak(argv[0], row.format, row.path, kernels);
             double goal = peak.raw_mb + peak.formatted_mb + 1;
             if (fresh < 0) fresh = best_fresh_memory_time(peak.raw, peak.formatted);
-            std::printf("%-10s %-7s %6.1f %8.1f %6.0f %9.1f %5.2fx %9.1f %8.1f %8.1f %8.1f\n", row.name, kernels->name,
+            std::printf("%-10s %-7s %6.1f %8.1f %6.0f %9.1f %5.2fx %9.1f %8.1f %8.1f %8.1f\n", row.name, kernels.name,
                         mb, load * 1e3, mb / load, wc * 1e3, load / wc, fresh * 1e3, peak.peak_mb,
                         peak.raw_mb + peak.formatted_mb, goal);
-            if (kernels == &best) all_met = all_met && load <= 4 * wc && peak.peak_mb <= goal;
+            if (&kernels == &best) all_met = all_met && load <= 4 * wc && peak.peak_mb <= goal;
         }
-        use_byte_kernels(best);
     }
     double centring = best_load_time(load_magazine_text, centring_path);
     std::printf("1 MB line of 10,000 ^C codes: %.1f ms (goal < 1000 ms)\n", centring * 1e3);
