@@ -2,9 +2,13 @@
 // run, with the peak memory of a load and the time of a line full of
 // centring codes.
 //
-// Texts: plain, magazine, and plain in UTF-8 (converted while loading).
-// Goals: a load within 4 x the time of `wc -l`; peak memory at most raw +
-// formatted size + 1 MB; a 1 MB line of 10,000 "^C" codes in under a second.
+// Texts: plain, magazine, and plain in UTF-8 (converted while loading),
+// each loaded under every table of byte kernels the processor runs (sse2,
+// scalar), the best first.
+// Goals, for the best table: a load within 4 x the time of `wc -l`; peak
+// memory at most raw + formatted size + 1 MB; a 1 MB line of 10,000 "^C"
+// codes in under a second. The other tables' rows show what a processor
+// without them would see.
 // "fresh ms" is the time to allocate and write blocks of the raw and the
 // formatted size once: the part of a load that no reading or formatting
 // speed can remove.
@@ -29,6 +33,7 @@
 #include <string>
 #include <vector>
 
+#include "encoding/kernels/byte_kernels.h"
 #include "platform/scripted/scripted_platform.h"
 #include "screen/screen.h"
 #include "text/text_loading.h"
@@ -163,23 +168,44 @@ double run_program(std::vector<std::string> args) {
 
 using Loader = TextBlock (*)(const char*);
 
+double load_time(Loader load, const std::string& path) {
+    auto start = Clock::now();
+    TextBlock text = load(path.c_str());
+    const double elapsed = seconds_since(start);
+    if (!text) {
+        std::fprintf(stderr, "could not load %s\n", path.c_str());
+        std::exit(1);
+    }
+    return elapsed;
+}
+
 double best_load_time(Loader load, const std::string& path) {
     double best = 1e9;
-    for (int i = 0; i < repeats; ++i) {
-        auto start = Clock::now();
-        TextBlock text = load(path.c_str());
-        best = std::min(best, seconds_since(start));
-        if (!text) {
-            std::fprintf(stderr, "could not load %s\n", path.c_str());
-            std::exit(1);
-        }
-    }
+    for (int i = 0; i < repeats; ++i) best = std::min(best, load_time(load, path));
     return best;
 }
 
-double best_wc_time(const std::string& path) {
-    double best = 1e9;
-    for (int i = 0; i < repeats; ++i) best = std::min(best, run_program({"wc", "-l", path}));
+double wc_time(const std::string& path) { return run_program({"wc", "-l", path}); }
+
+// `wc -l` and a load under each table in turn, each the best of its rounds:
+// on a shared machine whatever else runs slows them alike.
+struct Timings {
+    double wc = 1e9;
+    std::vector<double> loads;
+};
+
+Timings best_times_side_by_side(Loader load, const std::string& path) {
+    const auto tables = available_byte_kernels();
+    Timings best;
+    best.loads.assign(tables.size(), 1e9);
+    for (int i = 0; i < repeats; ++i) {
+        best.wc = std::min(best.wc, wc_time(path));
+        for (size_t k = 0; k < tables.size(); ++k) {
+            use_byte_kernels(*tables[k]);
+            best.loads[k] = std::min(best.loads[k], load_time(load, path));
+        }
+    }
+    use_byte_kernels(*tables.front());
     return best;
 }
 
@@ -205,7 +231,8 @@ long max_rss_kb() {
 }
 
 // Child mode: the growth of the peak resident size over one load, and the
-// sizes it was made of. Printed as "peak_kb raw_bytes formatted_bytes".
+// sizes it was made of. Printed as "peak_kb raw_bytes formatted_bytes". The
+// child loads with the table LORIVANE_BYTE_KERNELS names.
 int report_peak(const char* format, const char* path) {
     Loader load = std::strcmp(format, "plain") == 0 ? load_plain_text : load_magazine_text;
     long before = max_rss_kb();
@@ -222,8 +249,9 @@ struct Peak {
     uint64_t raw, formatted;
 };
 
-Peak measure_peak(const char* self, const char* format, const std::string& path) {
-    std::string command = std::string(self) + " --peak " + format + " " + path;
+Peak measure_peak(const char* self, const char* format, const std::string& path, const ByteKernels& kernels) {
+    std::string command =
+        std::string("LORIVANE_BYTE_KERNELS=") + kernels.name + " " + self + " --peak " + format + " " + path;
     FILE* child = popen(command.c_str(), "r");
     long peak_kb = 0;
     unsigned long long raw = 0, formatted = 0;
@@ -257,8 +285,8 @@ int main(int argc, char** argv) {
     write_file(centring_path, centring_line());
     write_file(utf8_path, utf8_text(megabytes << 20));
 
-    std::printf("%-10s %6s %8s %6s %9s %6s %9s %8s %8s %8s\n", "text", "MB", "load ms", "MB/s", "wc -l ms", "ratio",
-                "fresh ms", "peak MB", "raw+fmt", "goal MB");
+    std::printf("%-10s %-7s %6s %8s %6s %9s %6s %9s %8s %8s %8s\n", "text", "kernels", "MB", "load ms", "MB/s",
+                "wc -l ms", "ratio", "fresh ms", "peak MB", "raw+fmt", "goal MB");
     struct Row {
         const char* name;
         const char* format;
@@ -267,23 +295,29 @@ int main(int argc, char** argv) {
     } rows[] = {{"plain", "plain", load_plain_text, plain_path},
                 {"magazine", "magazine", load_magazine_text, magazine_path},
                 {"utf-8", "plain", load_plain_text, utf8_path}};
+    const ByteKernels& best = *available_byte_kernels().front();
     bool all_met = true;
     for (const Row& row : rows) {
         double mb = std::filesystem::file_size(row.path) / 1048576.0;
-        best_wc_time(row.path);  // the file is in the page cache for both
-        double load = best_load_time(row.load, row.path);
-        double wc = best_wc_time(row.path);
-        Peak peak = measure_peak(argv[0], row.format, row.path);
-        double goal = peak.raw_mb + peak.formatted_mb + 1;
-        double fresh = best_fresh_memory_time(peak.raw, peak.formatted);
-        std::printf("%-10s %6.1f %8.1f %6.0f %9.1f %5.2fx %9.1f %8.1f %8.1f %8.1f\n", row.name, mb, load * 1e3,
-                    mb / load, wc * 1e3, load / wc, fresh * 1e3, peak.peak_mb, peak.raw_mb + peak.formatted_mb, goal);
-        all_met = all_met && load <= 4 * wc && peak.peak_mb <= goal;
+        wc_time(row.path);  // the file is in the page cache for both
+        const Timings times = best_times_side_by_side(row.load, row.path);
+        double fresh = -1;
+        for (size_t k = 0; k < available_byte_kernels().size(); ++k) {
+            const ByteKernels& kernels = *available_byte_kernels()[k];
+            const double load = times.loads[k], wc = times.wc;
+            Peak peak = measure_peak(argv[0], row.format, row.path, kernels);
+            double goal = peak.raw_mb + peak.formatted_mb + 1;
+            if (fresh < 0) fresh = best_fresh_memory_time(peak.raw, peak.formatted);
+            std::printf("%-10s %-7s %6.1f %8.1f %6.0f %9.1f %5.2fx %9.1f %8.1f %8.1f %8.1f\n", row.name, kernels.name,
+                        mb, load * 1e3, mb / load, wc * 1e3, load / wc, fresh * 1e3, peak.peak_mb,
+                        peak.raw_mb + peak.formatted_mb, goal);
+            if (&kernels == &best) all_met = all_met && load <= 4 * wc && peak.peak_mb <= goal;
+        }
     }
     double centring = best_load_time(load_magazine_text, centring_path);
     std::printf("1 MB line of 10,000 ^C codes: %.1f ms (goal < 1000 ms)\n", centring * 1e3);
     all_met = all_met && centring < 1.0;
-    std::printf("goals %s\n", all_met ? "met" : "NOT met");
+    std::printf("goals (%s) %s\n", best.name, all_met ? "met" : "NOT met");
     std::filesystem::remove_all(dir);
     return 0;
 }

@@ -4,14 +4,9 @@
 #include <cstring>
 #include <unordered_map>
 
+#include "encoding/kernels/byte_kernels.h"
 #include "encoding/utf8.h"
 #include "encoding/utf8_cp437.h"
-
-#ifdef __SSE2__
-#include <emmintrin.h>
-#endif
-
-#include "encoding/wide_steps.h"
 
 // Checking and converting whole texts. Hand-written, because it runs over
 // every byte of a text as it loads, and a 50 MB text loads in the time the
@@ -58,38 +53,10 @@ const Replacement& replacement_for(char32_t cp) {
 
 // ---------------------------------------------------------------- 64-byte windows
 
-#ifdef __SSE2__
-constexpr size_t window = 64;
+constexpr size_t window = utf8_window;
 
-void copy_window(const unsigned char* from, char* to) {
-    const auto* in = reinterpret_cast<const __m128i*>(from);
-    auto* out = reinterpret_cast<__m128i*>(to);
-    __m128i a = _mm_loadu_si128(in), b = _mm_loadu_si128(in + 1), c = _mm_loadu_si128(in + 2),
-            d = _mm_loadu_si128(in + 3);
-    _mm_storeu_si128(out, a);
-    _mm_storeu_si128(out + 1, b);
-    _mm_storeu_si128(out + 2, c);
-    _mm_storeu_si128(out + 3, d);
-}
-
-struct WindowMasks {
-    uint64_t beyond_ascii;  // bytes 0x80 and up
-    uint64_t leads;         // bytes 0xC0 and up: where a sequence may start
-};
-
-WindowMasks window_masks(const unsigned char* p) {
-    WindowMasks masks{0, 0};
-    // Signed, the bytes 0xC0 to 0xFF are the negative ones above 0xBF's -65.
-    const __m128i continuation_top = _mm_set1_epi8(static_cast<char>(0xBF));
-    for (int k = 0; k < 4; ++k) {
-        __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p) + k);
-        uint64_t high = static_cast<unsigned>(_mm_movemask_epi8(v));
-        uint64_t leads = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpgt_epi8(v, continuation_top))) & high;
-        masks.beyond_ascii |= high << (16 * k);
-        masks.leads |= leads << (16 * k);
-    }
-    return masks;
-}
+// A copy of fixed size, which the compiler turns into a few wide moves.
+void copy_window(const unsigned char* from, char* to) { std::memcpy(to, from, window); }
 
 // The sequences the windows met lately, by their bytes: a text repeats the
 // few it has, and one found here is known valid and needs no decoding. A
@@ -138,8 +105,8 @@ struct WindowEnd {
 // to the next one. What the masks cannot vouch for (a stray continuation
 // byte, a byte that starts no valid sequence) is left to the exact loop,
 // the window's output undone.
-WindowEnd convert_window(const unsigned char* p, char* to, size_t& o, bool& beyond_ascii) {
-    const WindowMasks masks = window_masks(p);
+WindowEnd convert_window(const ByteKernels& kernels, const unsigned char* p, char* to, size_t& o, bool& beyond_ascii) {
+    const Utf8WindowMasks masks = kernels.utf8_window_masks(p);
     const size_t start_o = o;
     uint64_t leads = masks.leads, covered = 0;
     size_t run = 0;
@@ -170,7 +137,6 @@ WindowEnd convert_window(const unsigned char* p, char* to, size_t& o, bool& beyo
     o += window - run;
     return end_at(window, false);
 }
-#endif
 
 // Converts from p[i] on into to[o] on while the bytes are valid UTF-8 with
 // every sequence whole; stops at the first byte that starts none (or at n),
@@ -184,32 +150,18 @@ bool convert_valid_run(const unsigned char* p, size_t n, char* to, size_t& read,
     // Kept in locals: stores through `to` could otherwise alias them.
     size_t i = read, o = written;
     bool beyond_ascii = false, suspect = false, stopped = false;
-#ifdef __SSE2__
-    const bool windows = wide_steps != WideSteps::none;
-    while (windows && n - i >= 2 * window && !suspect) {
-        WindowEnd end = convert_window(p + i, to, o, beyond_ascii);
+    const ByteKernels& kernels = byte_kernels();
+    while (n - i >= 2 * window && !suspect) {
+        WindowEnd end = convert_window(kernels, p + i, to, o, beyond_ascii);
         i += end.stop;
         suspect = end.suspect;
     }
-#else
-    const bool windows = false;
-#endif
-    while (i < n && (to_the_end || suspect || !windows)) {
-#ifdef __SSE2__
-        if (n - i >= 16) {
-            __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(to + o), block);
-            unsigned high = static_cast<unsigned>(_mm_movemask_epi8(block));
-            size_t ascii = high ? static_cast<size_t>(__builtin_ctz(high)) : 16;
-            i += ascii;
-            o += ascii;
-            if (ascii == 16) continue;
-        }
-#endif
-        if (p[i] < 0x80) {
-            to[o++] = static_cast<char>(p[i++]);
-            continue;
-        }
+    while (i < n && (to_the_end || suspect)) {
+        const size_t ascii = kernels.ascii_run(p + i, n - i);
+        std::memcpy(to + o, p + i, ascii);
+        i += ascii;
+        o += ascii;
+        if (i == n) break;
         const Utf8Char c = utf8_next(p + i, n - i);
         if (c.status != Utf8Status::valid) {
             stopped = true;

@@ -1,6 +1,10 @@
-// The magazine formatter: pass contract, and the same output as the direct
+// The magazine formatter: pass contract, the same output under every table
+// of byte kernels as under the scalar one, and the same as the direct
 // formatter wherever that one is cheap enough to run.
+#include <vector>
+
 #include "fuzz_formatter.h"
+#include "fuzz_kernels.h"
 #include "magazine_reference.h"
 #include "text/text_formats.h"
 
@@ -16,10 +20,14 @@ bool few_alignment_codes(const char* p) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::unique_ptr<char[]> source = fuzz_text(data, size);
-    std::string text = run_both_passes(format_magazine_text, source.get());
+    std::vector<std::string> texts;
+    for_each_byte_kernels(
+        [&](const ByteKernels&) { texts.push_back(run_both_passes(format_magazine_text, source.get())); });
+    const std::string& scalar = texts.back();
+    for (const std::string& text : texts) fuzz_check(text == scalar, "every table formats as the scalar one does");
     if (few_alignment_codes(source.get())) {
         ReferenceText expected = reference_magazine_text(source.get());
-        fuzz_check(text == expected.text, "same text as the direct formatter");
+        fuzz_check(scalar == expected.text, "same text as the direct formatter");
     }
     return 0;
 }

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "text/byte_scan.h"
+#include "encoding/kernels/byte_kernels.h"
 
 // The magazine format: "^C" centres and "^R" right-aligns the rest of the
 // line in 80 columns, "^F" indents by 33 spaces, "^^", "||" and "~~" give
@@ -23,6 +23,7 @@ constexpr uint64_t line_width = 80;
 constexpr uint64_t fixed_indent = 33;
 
 bool is_escape(Byte c) { return c == '^' || c == '|' || c == '~'; }
+constexpr ByteTrio escapes{'^', '|', '~'};
 
 uint64_t centring_spaces(uint64_t rest) { return rest > line_width ? 0 : (line_width - rest) / 2; }
 uint64_t right_spaces(uint64_t rest) { return rest > line_width ? 0 : line_width - rest; }
@@ -122,9 +123,10 @@ uint64_t measure(const Byte* start, const Byte* end) {
 struct Counter {
     uint64_t size = 0;
     uint64_t line_feeds = 0;
+    const ByteKernels& kernels = byte_kernels();
     // Takes the run of plain bytes from p up to the next escape; returns its end.
     const char* plain_run(const char* p, const char* end) {
-        const char* stop = find_escape(p, end, line_feeds);
+        const char* stop = kernels.find_first_of(p, end, escapes, line_feeds);
         size += static_cast<uint64_t>(stop - p);
         return stop;
     }
@@ -137,7 +139,10 @@ struct Counter {
 struct Writer {
     char* out;
     const char* out_end;  // the end of the target block
-    const char* plain_run(const char* p, const char* end) { return copy_to_escape(p, end, out, out_end); }
+    const ByteKernels& kernels = byte_kernels();
+    const char* plain_run(const char* p, const char* end) {
+        return kernels.copy_to_first_of(p, end, escapes, out, out_end);
+    }
     void plain(const Byte* p, uint64_t n) {
         std::memcpy(out, p, n);
         out += n;

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "text/byte_scan.h"
+#include "encoding/kernels/byte_kernels.h"
 
 // Plain text: a TAB becomes exactly 8 spaces wherever it stands, a NUL ends
 // the text, every other byte is kept.
@@ -14,7 +14,7 @@ constexpr uint64_t tab_spaces = 8;
 
 FormatCount count_plain_text(const char* source) {
     uint64_t n = std::strlen(source);
-    ByteCounts counts = count_bytes(source, n, tab, '\n');
+    ByteCounts counts = byte_kernels().count_bytes(source, n, tab, '\n');
     return {n + counts.first * (tab_spaces - 1), 1 + counts.second, n};
 }
 

@@ -7,6 +7,7 @@
 #include "encoding/utf8_cp437.h"
 #include "platform/files/files.h"
 #include "platform/platform.h"
+#include "text/text_file.h"
 #include "text/text_loading.h"
 #include "text/text_memory.h"
 

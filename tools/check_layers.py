@@ -5,12 +5,13 @@ a system header that another room owns, or the scripted backend.
 The layers, lowest first; a folder may include its own headers and those of
 the folders it lists here, nothing else:
 
-  encoding  <-  platform (the seam)  <-  platform/files, platform/terminal,
+  encoding/kernels  <-  encoding  <-  platform (the seam)  <-  platform/files, platform/terminal,
                                          platform/window, platform/scripted,
                                          platform/journal
   platform, platform/files  <-  screen  <-  dialogs  <-  text, requester
             <-  comprehension, recognition, eyescan, progress  <-  app
   encoding, platform/files  <-  importer
+  encoding/kernels  <-  text (the loaders call the byte kernels' table)
 
 Rooms nest: a file's layer is the longest folder listed here that its path
 starts with, so platform/terminal/ is a layer of its own, not part of
@@ -33,7 +34,10 @@ import sys
 # one line here, in the same order as its lorivane_layer() DEPENDS.
 SEAM = ["platform", "encoding"]
 LAYERS = {
-    "encoding": [],
+    # The byte kernels: the loops over a text's bytes, one table per
+    # instruction set.
+    "encoding/kernels": [],
+    "encoding": ["encoding/kernels"],
     "platform": [],
     "platform/files": ["encoding"],
     "platform/terminal": SEAM,
@@ -46,7 +50,7 @@ LAYERS = {
     "platform/scripted": ["platform"],
     "screen": ["platform", "platform/files"],
     "dialogs": ["screen", "platform", "platform/files", "platform/journal"],
-    "text": ["dialogs", "screen", "encoding", "platform", "platform/files"],
+    "text": ["dialogs", "screen", "encoding", "encoding/kernels", "platform", "platform/files"],
     "requester": ["dialogs", "screen", "encoding", "platform", "platform/files"],
     "comprehension": ["text", "requester", "dialogs", "screen", "platform", "platform/files", "platform/journal"],
     "recognition": ["text", "requester", "dialogs", "screen", "platform", "platform/files", "platform/journal"],
@@ -77,6 +81,9 @@ SYSTEM_HEADERS = [
     # Libraries loaded when first used, not at start: each by the file that loads it.
     (re.compile(r"dlfcn\.h$"), ["encoding/utf8_cp437_module.cpp", "platform/terminal/alsa_library.cpp",
                                 "platform/window/window_tone.cpp"]),
+    # Instruction sets are chosen at run time through one table: code that
+    # named one elsewhere would run it on a processor that lacks it.
+    (re.compile(r"([a-z0-9]*intrin\.h|arm_neon\.h|arm_sve\.h)$"), ["encoding/kernels"]),
 ]
 
 SOURCE_SUFFIXES = {".h", ".hpp", ".cpp", ".cc"}

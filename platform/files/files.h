@@ -1,14 +1,14 @@
 #pragma once
 // Files as the program reads them: a file's size from its directory entry,
-// and reading in text mode, where every carriage return is dropped and a
-// Ctrl-Z byte ends the data.
+// regular files opened and read as the bytes they hold. Reading them as text
+// (text/text_file.h) builds on these.
 
 #include <cstddef>
 #include <cstdint>
 #include <optional>
 
-// The system's reason (errno) why the last file_size, text_file_open or
-// text_file_read failed; set to 0 by a file_size that found its file. A
+// The system's reason (errno) why the last file_size, open_regular_file or
+// read_file_bytes failed; set to 0 by a file_size that found its file. A
 // directory has the reason EISDIR, a device or pipe EINVAL.
 extern int file_error;
 
@@ -21,24 +21,13 @@ std::optional<uint64_t> file_size(const char* path);
 // folders, pipes and devices are refused.
 int open_regular_file(const char* path);
 
-// An open file in text mode. Callers read it in small chunks; the read-ahead
-// buffer keeps that from costing a system call per chunk.
-struct TextFile {
-    int descriptor = -1;
-    bool at_end = false;  // no more reads from the file: end of file or Ctrl-Z seen
-    size_t next = 0;      // ahead[next .. filled) is data not yet handed out
-    size_t filled = 0;
-    char ahead[32 * 1024];
-};
+// Up to `max` bytes from the open file `descriptor` into `target`, a read
+// interrupted by a signal tried again. Returns the number read, 0 only at
+// the end of the file, -1 when reading failed.
+int64_t read_file_bytes(int descriptor, char* target, size_t max);
 
-// False when the file cannot be opened or is not a regular file.
-bool text_file_open(const char* path, TextFile& file);
-
-// Up to `max` bytes of text into `target`. Returns the number delivered,
-// 0 only at the end of the data, -1 when reading failed.
-int64_t text_file_read(TextFile& file, char* target, size_t max);
-
-void text_file_close(TextFile& file);
+// Closes a descriptor from open_regular_file; -1 is left alone.
+void close_file(int descriptor);
 
 // Asks the system to back a large block that a file's text is about to be
 // written into with large pages where it can, and to make them at once:

@@ -7,7 +7,7 @@
 
 #include "encoding/cp437.h"
 #include "encoding/utf8_cp437.h"
-#include "support/each_wide_steps.h"
+#include "support/each_byte_kernels.h"
 #include "utf8_reference.h"
 
 namespace {
@@ -138,7 +138,7 @@ TEST(Utf8ToCp437, NoCharacterGrowsBeyondItsUtf8Form) {
 }
 
 // Long texts beyond ASCII, with every kind of sequence at every place
-// within the wide steps, and short ones.
+// within the 64-byte windows, and short ones.
 std::vector<std::string> streamed_texts() {
     std::mt19937 random(1000);
     // Characters that become one byte, three ("..."), none (soft hyphen) and two ("fi").
@@ -161,67 +161,70 @@ std::vector<std::string> streamed_texts() {
     return texts;
 }
 
-TEST(Utf8Stream, PieceByPieceGivesWhatTheWholeTextGives) {
-    for_each_wide_steps([](WideSteps steps) {
-        for (const std::string& text : streamed_texts()) {
-            const std::string expected = hex(reference_utf8_to_cp437(text));
-            for (size_t piece : {1, 2, 3, 5, 63, 64, 65, 127, 1000}) {
-                Streamed streamed = stream_in_pieces(text, piece);
-                ASSERT_FALSE(streamed.failed) << steps_name(steps) << " " << piece << ": " << hex(text);
-                ASSERT_EQ(hex(streamed.out), expected) << steps_name(steps) << " " << piece;
-                EXPECT_EQ(streamed.multi_byte, looks_like_utf8(text)) << steps_name(steps) << " " << piece;
-            }
+// Under every table of byte kernels the processor runs.
+class Utf8StreamEachKernels : public ::testing::TestWithParam<const ByteKernels*> {};
+INSTANTIATE_TEST_SUITE_P(Kernels, Utf8StreamEachKernels, each_byte_kernels(), byte_kernels_name);
+
+TEST_P(Utf8StreamEachKernels, PieceByPieceGivesWhatTheWholeTextGives) {
+    const KernelsInUse in_use(GetParam());
+    for (const std::string& text : streamed_texts()) {
+        const std::string expected = hex(reference_utf8_to_cp437(text));
+        for (size_t piece : {1, 2, 3, 5, 63, 64, 65, 127, 1000}) {
+            Streamed streamed = stream_in_pieces(text, piece);
+            ASSERT_FALSE(streamed.failed) << piece << ": " << hex(text);
+            ASSERT_EQ(hex(streamed.out), expected) << piece;
+            EXPECT_EQ(streamed.multi_byte, looks_like_utf8(text)) << piece;
         }
-    });
+    }
 }
 
 // The stream stops at the first byte that is no UTF-8, wherever it falls,
 // having converted everything before it.
-TEST(Utf8Stream, StopsAtTheFirstByteThatIsNoUtf8) {
+TEST_P(Utf8StreamEachKernels, StopsAtTheFirstByteThatIsNoUtf8) {
     const std::string bad[] = {"\xE9", "\x80", "\xC0\xAF", "\xED\xA0\x80", "\xF5\x80\x80\x80", "\xE2\x80 "};
-    for_each_wide_steps([&](WideSteps steps) {
-        std::mt19937 random(1001);
-        for (const std::string& text : streamed_texts()) {
-            if (text.size() < 10) continue;
-            size_t at = random() % text.size();
-            while (at > 0 && (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80) --at;  // between characters
-            const std::string broken = text.substr(0, at) + bad[random() % std::size(bad)] + text.substr(at);
-            const std::string expected = hex(reference_utf8_to_cp437(text.substr(0, at)));
-            for (size_t piece : {1, 7, 64, 1000}) {
-                Streamed streamed = stream_in_pieces(broken, piece);
-                ASSERT_TRUE(streamed.failed) << steps_name(steps) << " " << piece << ": " << hex(broken);
-                ASSERT_EQ(streamed.taken, at) << steps_name(steps) << " " << piece << ": " << hex(broken);
-                ASSERT_EQ(hex(streamed.out), expected) << steps_name(steps) << " " << piece;
-            }
+    const KernelsInUse in_use(GetParam());
+    std::mt19937 random(1001);
+    for (const std::string& text : streamed_texts()) {
+        if (text.size() < 10) continue;
+        size_t at = random() % text.size();
+        while (at > 0 && (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80) --at;  // between characters
+        const std::string broken = text.substr(0, at) + bad[random() % std::size(bad)] + text.substr(at);
+        const std::string expected = hex(reference_utf8_to_cp437(text.substr(0, at)));
+        for (size_t piece : {1, 7, 64, 1000}) {
+            Streamed streamed = stream_in_pieces(broken, piece);
+            ASSERT_TRUE(streamed.failed) << piece << ": " << hex(broken);
+            ASSERT_EQ(streamed.taken, at) << piece << ": " << hex(broken);
+            ASSERT_EQ(hex(streamed.out), expected) << piece;
         }
-    });
+    }
     // Cut short by the end of the text: nothing says it failed but the bytes left over.
     Streamed cut = stream_in_pieces("caf\xC3\xA9 \xE2\x80", 1000);
     EXPECT_TRUE(cut.failed);
     EXPECT_EQ(cut.out, "caf\x82 ");
 }
 
-// Wide steps and the byte-by-byte loop agree: with ASCII around it, an
-// input of fewer bytes than a wide step needs converts where the wide steps
+// The 64-byte windows and the byte-by-byte loop agree: with ASCII around
+// it, an input of fewer bytes than a window needs converts where the windows
 // run to what it converts to alone. Long texts agree with the reference.
-TEST(Utf8ToCp437, WideStepsAgreeWithTheExactLoop) {
+class Utf8ToCp437EachKernels : public ::testing::TestWithParam<const ByteKernels*> {};
+INSTANTIATE_TEST_SUITE_P(Kernels, Utf8ToCp437EachKernels, each_byte_kernels(), byte_kernels_name);
+
+TEST_P(Utf8ToCp437EachKernels, WindowsAgreeWithTheExactLoop) {
     const std::string after(128, 'y');
     const char alphabet[] = {'a',    '\x80', '\xBF', '\xC2', '\xC3', '\xE2',
                              '\xED', '\xF0', '\xF4', '\xF5', '\xA9', '\x9C'};
-    for_each_wide_steps([&](WideSteps steps) {
-        std::mt19937 random(1002);
-        for (int n = 0; n < 20000; ++n) {
-            const std::string before(1 + random() % 64, 'x');
-            std::string short_input;
-            for (int k = static_cast<int>(random() % 128); k > 0; --k)
-                short_input += alphabet[random() % std::size(alphabet)];
-            ASSERT_EQ(hex(utf8_to_cp437(before + short_input + after)),
-                      hex(before + utf8_to_cp437(short_input) + after))
-                << steps_name(steps) << ": " << hex(short_input);
-        }
-        for (const std::string& text : streamed_texts())
-            ASSERT_EQ(hex(utf8_to_cp437(text)), hex(reference_utf8_to_cp437(text))) << steps_name(steps);
-    });
+    const KernelsInUse in_use(GetParam());
+    std::mt19937 random(1002);
+    for (int n = 0; n < 20000; ++n) {
+        const std::string before(1 + random() % 64, 'x');
+        std::string short_input;
+        for (int k = static_cast<int>(random() % 128); k > 0; --k)
+            short_input += alphabet[random() % std::size(alphabet)];
+        ASSERT_EQ(hex(utf8_to_cp437(before + short_input + after)), hex(before + utf8_to_cp437(short_input) + after))
+            << hex(short_input);
+    }
+    for (const std::string& text : streamed_texts())
+        ASSERT_EQ(hex(utf8_to_cp437(text)), hex(reference_utf8_to_cp437(text)));
 }
 
 // Every string of up to three bytes from an alphabet of sequence starts,

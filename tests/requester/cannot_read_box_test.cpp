@@ -35,8 +35,7 @@ TEST(FileError, HoldsTheSystemsReasonForTheLastFailure) {
         EXPECT_EQ(file_error, c.error) << "size of " << c.path;
         if (c.error == 0) continue;
         file_error = -1;
-        TextFile opened;
-        EXPECT_FALSE(text_file_open(c.path.c_str(), opened));
+        EXPECT_EQ(open_regular_file(c.path.c_str()), -1);
         EXPECT_EQ(file_error, c.error) << "opening " << c.path;
     }
 }

@@ -3,7 +3,7 @@
 
 #include "format_helpers.h"
 #include "magazine_reference.h"
-#include "support/each_wide_steps.h"
+#include "support/each_byte_kernels.h"
 #include "text/text_formats.h"
 
 namespace {
@@ -115,7 +115,11 @@ TEST(MagazineFormatAgainstDirectFormatter, EveryShortText) {
     }
 }
 
-TEST(MagazineFormatAgainstDirectFormatter, RandomLinesAroundTheLineWidth) {
+// Under every table of byte kernels the processor runs: the escape scans.
+class MagazineFormatEachKernels : public ::testing::TestWithParam<const ByteKernels*> {};
+
+TEST_P(MagazineFormatEachKernels, RandomLinesAroundTheLineWidth) {
+    const KernelsInUse in_use(GetParam());
     // Lines long enough to cross the 78..81 thresholds, codes in any place.
     const std::vector<std::string> pieces = {"^C",
                                              "^R",
@@ -140,25 +144,23 @@ TEST(MagazineFormatAgainstDirectFormatter, RandomLinesAroundTheLineWidth) {
                                              "|",
                                              "~",
                                              "0123456789012345678901234567890123456789"};
-    // Under every width of the escape scans the processor has.
-    for_each_wide_steps([&](WideSteps steps) {
-        SCOPED_TRACE(steps_name(steps));
-        std::mt19937 random(20240611);
-        for (int round = 0; round < 20000; ++round) {
-            std::string source;
-            int aligners = 0;
-            size_t count = std::uniform_int_distribution<size_t>(0, 30)(random);
-            for (size_t i = 0; i < count; ++i) {
-                const std::string& piece = pieces[std::uniform_int_distribution<size_t>(0, pieces.size() - 1)(random)];
-                if (piece == "^C" || piece == "^R") {
-                    if (aligners == 12) continue;  // keep the direct formatter fast
-                    ++aligners;
-                }
-                source += piece;
+    std::mt19937 random(20240611);
+    for (int round = 0; round < 20000; ++round) {
+        std::string source;
+        int aligners = 0;
+        size_t count = std::uniform_int_distribution<size_t>(0, 30)(random);
+        for (size_t i = 0; i < count; ++i) {
+            const std::string& piece = pieces[std::uniform_int_distribution<size_t>(0, pieces.size() - 1)(random)];
+            if (piece == "^C" || piece == "^R") {
+                if (aligners == 12) continue;  // keep the direct formatter fast
+                ++aligners;
             }
-            expect_same_as_reference(source);
-            if (HasFatalFailure()) return;
+            source += piece;
         }
-    });
+        expect_same_as_reference(source);
+        if (HasFatalFailure()) return;
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(Kernels, MagazineFormatEachKernels, each_byte_kernels(), byte_kernels_name);
 }  // namespace

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/files/files.h"
-#include "support/each_wide_steps.h"
+#include "support/each_byte_kernels.h"
 #include "support/test_support.h"
 #include "text/read_text_file.h"
 #include "text/text_formats.h"
@@ -27,20 +27,18 @@ struct ReadCase {
 
 void PrintTo(const ReadCase& c, std::ostream* os) { *os << c.name; }
 
-// A read looks for quit requests on the backend.
-class ReadTextFile : public ScriptedTest, public ::testing::WithParamInterface<ReadCase> {};
+// A read looks for quit requests on the backend. Each case runs under
+// every table of byte kernels this processor runs.
+class ReadTextFile : public ScriptedTest,
+                     public ::testing::WithParamInterface<std::tuple<ReadCase, const ByteKernels*>> {};
 
-// Every copy this processor can run: whole blocks through the compress or
-// the shuffle, and byte at a time as on processors with neither.
 TEST_P(ReadTextFile, ReadsInTextMode) {
+    const auto& [read, kernels] = GetParam();
+    const KernelsInUse in_use(kernels);
     TempDir dir;
-    const std::string path = dir.write("FILE.TXT", GetParam().bytes);
-    for_each_wide_steps([&](WideSteps steps) {
-        TextBlock raw = read_text_file(path.c_str());
-        ASSERT_TRUE(raw);
-        EXPECT_EQ(std::string(raw.get(), GetParam().expected.size() + 1), GetParam().expected + '\0')
-            << steps_name(steps);
-    });
+    TextBlock raw = read_text_file(dir.write("FILE.TXT", read.bytes).c_str());
+    ASSERT_TRUE(raw);
+    EXPECT_EQ(std::string(raw.get(), read.expected.size() + 1), read.expected + '\0');
 }
 
 std::string every_byte_but_ctrl_z(size_t n, unsigned seed) {
@@ -95,38 +93,39 @@ std::string repeated(const std::string& piece, size_t times) {
     return s;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ReadTextFile,
-    ::testing::Values(ReadCase{"Empty", "", ""}, ReadCase{"CrLfBecomesLf", "ab\r\ncd\r\n", "ab\ncd\n"},
-                      ReadCase{"LoneCrDisappears", "a\rb\r\rc\r", "abc"},
-                      ReadCase{"CtrlZEndsTheData",
-                               "ab\r\ncd\x1a"
-                               "ef\r\n",
-                               "ab\ncd"},
-                      ReadCase{"StartsWithCtrlZ",
-                               "\x1a"
-                               "abc",
-                               ""},
-                      ReadCase{"NulIsKept", "ab\0cd"s, "ab\0cd"s},
-                      ReadCase{"OnlyCarriageReturns", std::string(70'000, '\r'), ""},
-                      ReadCase{"LargerThanEveryBuffer", big, without_cr(big)},
-                      ReadCase{"DenseCarriageReturns", dense, without_cr(dense)},
-                      ReadCase{"CtrlZFarIntoTheFile", dense + "\x1a" + big, without_cr(dense)},
-                      ReadCase{"Utf8WithBomAndCrLf",
-                               "\xEF\xBB\xBF\xE2\x80\x9C"
-                               "caf\xC3\xA9\xE2\x80\x9D\r\n",
-                               "\"caf\x82\"\n"},
-                      ReadCase{"Utf8EndsAtCtrlZ", "\xC2\xBD\x1a\xC3", "\xAB"},
-                      ReadCase{"Cp437HighBytesKept", "\x82\x81\x9C\xC4\xDB\r\n", "\x82\x81\x9C\xC4\xDB\n"},
-                      ReadCase{"InvalidUtf8ReadAsCp437", "caf\xC3\xA9 and caf\xE9\r\n", "caf\xC3\xA9 and caf\xE9\n"},
-                      ReadCase{"AsciiOnlyUnchanged", "plain ~ text\r\n", "plain ~ text\n"},
-                      ReadCase{"Utf8ThenNoUtf8FarIntoTheFile", utf8_start + ascii_run + "caf\xE9\r\n",
-                               without_cr(utf8_start + ascii_run) + "caf\xE9\n"},
-                      ReadCase{"AsciiThenNoUtf8FarIntoTheFile", ascii_run + "caf\xE9\r\n",
-                               without_cr(ascii_run) + "caf\xE9\n"},
-                      ReadCase{"SequencesAcrossEveryTransferEnd", utf8_everywhere, utf8_everywhere_converted},
-                      ReadCase{"Utf8CutShortAtTheEnd", utf8_start + "\xE2\x80", without_cr(utf8_start) + "\xE2\x80"}),
-    [](const auto& info) { return std::string(info.param.name); });
+const ReadCase read_cases[] = {
+    ReadCase{"Empty", "", ""},
+    ReadCase{"CrLfBecomesLf", "ab\r\ncd\r\n", "ab\ncd\n"},
+    ReadCase{"LoneCrDisappears", "a\rb\r\rc\r", "abc"},
+    ReadCase{"CtrlZEndsTheData",
+             "ab\r\ncd\x1a"
+             "ef\r\n",
+             "ab\ncd"},
+    ReadCase{"StartsWithCtrlZ",
+             "\x1a"
+             "abc",
+             ""},
+    ReadCase{"NulIsKept", "ab\0cd"s, "ab\0cd"s},
+    ReadCase{"OnlyCarriageReturns", std::string(70'000, '\r'), ""},
+    ReadCase{"LargerThanEveryBuffer", big, without_cr(big)},
+    ReadCase{"DenseCarriageReturns", dense, without_cr(dense)},
+    ReadCase{"CtrlZFarIntoTheFile", dense + "\x1a" + big, without_cr(dense)},
+    ReadCase{"Utf8WithBomAndCrLf",
+             "\xEF\xBB\xBF\xE2\x80\x9C"
+             "caf\xC3\xA9\xE2\x80\x9D\r\n",
+             "\"caf\x82\"\n"},
+    ReadCase{"Utf8EndsAtCtrlZ", "\xC2\xBD\x1a\xC3", "\xAB"},
+    ReadCase{"Cp437HighBytesKept", "\x82\x81\x9C\xC4\xDB\r\n", "\x82\x81\x9C\xC4\xDB\n"},
+    ReadCase{"InvalidUtf8ReadAsCp437", "caf\xC3\xA9 and caf\xE9\r\n", "caf\xC3\xA9 and caf\xE9\n"},
+    ReadCase{"AsciiOnlyUnchanged", "plain ~ text\r\n", "plain ~ text\n"},
+    ReadCase{"Utf8ThenNoUtf8FarIntoTheFile", utf8_start + ascii_run + "caf\xE9\r\n",
+             without_cr(utf8_start + ascii_run) + "caf\xE9\n"},
+    ReadCase{"AsciiThenNoUtf8FarIntoTheFile", ascii_run + "caf\xE9\r\n", without_cr(ascii_run) + "caf\xE9\n"},
+    ReadCase{"SequencesAcrossEveryTransferEnd", utf8_everywhere, utf8_everywhere_converted},
+    ReadCase{"Utf8CutShortAtTheEnd", utf8_start + "\xE2\x80", without_cr(utf8_start) + "\xE2\x80"}};
+
+INSTANTIATE_TEST_SUITE_P(Cases, ReadTextFile, each_case_with_byte_kernels(read_cases),
+                         case_with_byte_kernels_name<ReadCase>);
 
 // A UTF-8 text of several of the blocks a load converts at a time; the
 // blocks' ends (4 MiB, 8 MiB) fall inside two-byte sequences.
