@@ -47,11 +47,16 @@ ComprehensionResult one_test(sqlite3* db, const char* order) {
     return s.row() ? comprehension_row(s) : ComprehensionResult{};
 }
 
+// Each count by its own subquery, so that the whole-table count is
+// SQLite's count of index entries and the invalid ones an index range (a
+// test counts as valid when its flag is anything but 0).
 void read_comprehension_counts(sqlite3* db, ComprehensionFigures& f) {
-    Statement s(db, "SELECT count(*), sum(valid), min(taken_at) FROM comprehension");
+    Statement s(db,
+                "SELECT (SELECT count(*) FROM comprehension), (SELECT count(*) FROM comprehension WHERE valid = 0),"
+                " (SELECT min(taken_at) FROM comprehension)");
     if (!s.row()) return;
     f.tests = s.integer(0);
-    f.valid = s.integer(1);
+    f.valid = f.tests - s.integer(1);
     f.first_taken_at = s.integer(2);
 }
 
