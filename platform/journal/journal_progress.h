@@ -1,8 +1,8 @@
 #pragma once
 // What a progress page shows, read from the journal with aggregate queries
 // and the few rows its chart draws: the page follows its key within a frame
-// however many results the journal holds. Every list is oldest first, in the
-// order the results were kept (by time, then as written).
+// however many results the journal holds. Every list is oldest first: tests
+// and scans by their time, then as written; series as their runs were written.
 
 #include <cstdint>
 #include <optional>
@@ -21,8 +21,9 @@ struct ComprehensionFigures {
     int64_t tests = 0;
     int64_t valid = 0;
     int64_t first_taken_at = 0;
-    ComprehensionResult
-        best;  // the fastest valid test, or the fastest of all when none is valid; the earliest on a tie
+    // The fastest valid test, or the fastest of all when none is valid; the
+    // earliest on a tie.
+    ComprehensionResult best;
     ComprehensionResult latest;
     // Valid tests since the query's time, and the speeds of the first and
     // the last of them.
@@ -45,7 +46,7 @@ struct DatedSeries {
 struct RecognitionFigures {
     int64_t runs = 0;
     int64_t series = 0;
-    int64_t first_when = 0;
+    int64_t first_when = 0;  // the start of the run of the first series
     // The hardest pace of a series with at least `good_right` right answers:
     // the highest level, then the shortest flash; the earliest on a tie.
     std::optional<DatedSeries> best;
