@@ -20,9 +20,10 @@ int print_progress(bool csv) {
         std::fprintf(stderr, "lorivane: %s\n", reader.notice.c_str());
         return 1;
     }
-    const JournalContents contents = journal_read_all(reader);
+    // The pages read only what they show; the CSV is every result.
+    const std::string out =
+        csv ? results_csv(journal_read_all(reader)) : progress_report(reader, journal_now(), locale_is_utf8());
     journal_close(reader);
-    const std::string out = csv ? results_csv(contents) : progress_report(contents, journal_now(), locale_is_utf8());
     std::fwrite(out.data(), 1, out.size(), stdout);
     return std::fflush(stdout) == 0 ? 0 : 1;
 }

@@ -2,8 +2,10 @@
 // (the least any use of it costs):
 //   - recording one result: one transaction, committed to the file;
 //   - a progress screen from a journal of 10,000 results of each kind:
-//     everything between the key and the frame (reading the journal,
-//     making the pages, drawing the screen). One frame is 16 ms.
+//     everything between the key and the frame (the page's figures and
+//     chart rows read from the journal, the page made, the screen drawn and
+//     presented). One frame is 16 ms;
+//   - reading every result, as lorivane --progress --csv does.
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -60,8 +62,8 @@ void BM_RecordOneResult(benchmark::State& state) {
 }
 BENCHMARK(BM_RecordOneResult)->Unit(benchmark::kMillisecond);
 
-// From the key to the frame: the page's results read, the page made and
-// drawn, the grid presented. Argument: the page (0 comprehension test, 1
+// From the key to the frame: the page's figures read, the page made and
+// drawn, the grid presented (the cells ready for the terminal). Argument: the page (0 comprehension test, 1
 // recognition drill, 2 eye scanning drill).
 void BM_ProgressScreenFrom10000Results(benchmark::State& state) {
     BenchFolder folder;
@@ -81,7 +83,7 @@ void BM_ProgressScreenFrom10000Results(benchmark::State& state) {
 }
 BENCHMARK(BM_ProgressScreenFrom10000Results)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 
-// Reading every result of the three kinds at once, as --progress does.
+// Reading every result of the three kinds at once, as --progress --csv does.
 void BM_ReadJournalOf10000Results(benchmark::State& state) {
     BenchFolder folder;
     Journal j;

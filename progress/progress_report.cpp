@@ -92,9 +92,10 @@ CsvRow scan_row(const ScanResult& r) {
 }
 }  // namespace
 
-std::string progress_report(const JournalContents& contents, int64_t now, bool utf8) {
+std::string progress_report(Journal& j, int64_t now, bool utf8) {
     std::string out;
-    for (const ProgressPage& page : progress_pages(contents, now)) {
+    for (int index = 0; index < progress_page_count; ++index) {
+        const ProgressPage page = progress_page_from(j, index, now);
         if (!out.empty()) out += "\n";
         out += text_line(page.title, utf8);
         out += std::string(page.title.size(), '=') + "\n";

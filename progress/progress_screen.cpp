@@ -59,13 +59,7 @@ void draw_progress_screen(const ProgressPage& page, int number, int count) {
     draw_status_line(number, count);
 }
 
-ProgressPage read_progress_page(int index, int64_t now) {
-    switch (index) {
-    case 0: return comprehension_page(journal_read_comprehension(journal), now);
-    case 1: return recognition_page(journal_read_recognition(journal), now);
-    default: return scan_page(journal_read_scans(journal), now);
-    }
-}
+ProgressPage read_progress_page(int index, int64_t now) { return progress_page_from(journal, index, now); }
 
 void run_progress_screens() {
     const int count = progress_page_count;

@@ -4,15 +4,12 @@
 
 #include "progress/progress_pages.h"
 
-constexpr int progress_page_count = 3;
-
 // Draws a page framed on the exercise backdrop, with its number of `count`
 // on the status line.
 void draw_progress_screen(const ProgressPage& page, int number, int count);
 
 // Page `index` (0 to 2: comprehension, recognition, scanning) from what the
-// journal holds now. Only that exercise's results are read, so the page
-// follows the key within a frame even when the journal is large.
+// program's journal holds now.
 ProgressPage read_progress_page(int index, int64_t now);
 
 // Shows the pages until Esc, each read as it is turned to; sets redraw_flag.

@@ -2,41 +2,9 @@
 
 #include <sqlite3.h>
 
-#include <cstdio>
+#include "platform/journal/journal_statement.h"
 
 namespace {
-// A prepared statement that finalizes itself.
-class Statement {
-public:
-    Statement(sqlite3* db, const char* sql) { sqlite3_prepare_v2(db, sql, -1, &statement, nullptr); }
-    ~Statement() { sqlite3_finalize(statement); }
-    Statement(const Statement&) = delete;
-    Statement& operator=(const Statement&) = delete;
-
-    bool ready() const { return statement != nullptr; }
-    Statement& bind(int index, int64_t value) {
-        sqlite3_bind_int64(statement, index, value);
-        return *this;
-    }
-    Statement& bind(int index, const std::string& text) {
-        sqlite3_bind_text(statement, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
-        return *this;
-    }
-    // True while there is a row to read.
-    bool row() { return statement && sqlite3_step(statement) == SQLITE_ROW; }
-    bool run() { return statement && sqlite3_step(statement) == SQLITE_DONE; }
-    int64_t integer(int column) const { return sqlite3_column_int64(statement, column); }
-    std::string text(int column) const {
-        const unsigned char* t = sqlite3_column_text(statement, column);
-        return t ? std::string(reinterpret_cast<const char*>(t), sqlite3_column_bytes(statement, column)) : "";
-    }
-
-private:
-    sqlite3_stmt* statement = nullptr;
-};
-
-bool exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
-
 // Runs `write` in one transaction: the result is on disk whole, or not at
 // all (a crash or a kill halfway leaves the journal as it was). IMMEDIATE
 // takes the write lock up front, so a busy journal waits the busy timeout
@@ -44,11 +12,11 @@ bool exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, 
 template <class Write>
 bool in_transaction(Journal& j, Write&& write) {
     if (!journal_on(j)) return false;
-    bool kept = exec(j.db, "BEGIN IMMEDIATE") && write();
-    if (kept) kept = exec(j.db, "COMMIT");
+    bool kept = journal_exec(j.db, "BEGIN IMMEDIATE") && write();
+    if (kept) kept = journal_exec(j.db, "COMMIT");
     if (kept) return true;
     journal_note_lost_result(j);
-    if (j.db && !sqlite3_get_autocommit(j.db)) exec(j.db, "ROLLBACK");
+    if (j.db && !sqlite3_get_autocommit(j.db)) journal_exec(j.db, "ROLLBACK");
     return false;
 }
 
@@ -174,29 +142,12 @@ bool journal_record_scan(Journal& j, const ScanResult& r) {
 JournalContents journal_read_all(Journal& j) {
     JournalContents contents;
     if (!journal_on(j)) return contents;
-    exec(j.db, "BEGIN");
+    journal_exec(j.db, "BEGIN");
     contents.comprehension = read_comprehension_table(j.db);
     contents.recognition = read_recognition_tables(j.db);
     contents.scans = read_scan_table(j.db);
-    exec(j.db, "COMMIT");
+    journal_exec(j.db, "COMMIT");
     return contents;
-}
-
-std::vector<ComprehensionResult> journal_read_comprehension(Journal& j) {
-    return journal_on(j) ? read_comprehension_table(j.db) : std::vector<ComprehensionResult>{};
-}
-
-// Runs and series in one read transaction, so they agree.
-std::vector<RecognitionRun> journal_read_recognition(Journal& j) {
-    if (!journal_on(j)) return {};
-    exec(j.db, "BEGIN");
-    std::vector<RecognitionRun> runs = read_recognition_tables(j.db);
-    exec(j.db, "COMMIT");
-    return runs;
-}
-
-std::vector<ScanResult> journal_read_scans(Journal& j) {
-    return journal_on(j) ? read_scan_table(j.db) : std::vector<ScanResult>{};
 }
 
 std::optional<int> journal_last_level(Journal& j) {

@@ -22,6 +22,8 @@ struct ComprehensionResult {
     int questions = 0;
     int right_answers = 0;
     bool valid = false;
+
+    bool operator==(const ComprehensionResult&) const = default;
 };
 
 struct RecognitionSeries {
@@ -31,6 +33,8 @@ struct RecognitionSeries {
     std::string adaptation;  // "faster", "slower", "harder", "easier", "best" or "worst"
     int level_after = 1;
     unsigned flash_ms_after = 0;
+
+    bool operator==(const RecognitionSeries&) const = default;
 };
 
 // One run of the drill, from the level question until it is asked again.
@@ -42,6 +46,8 @@ struct RecognitionRun {
     int end_level = 1;
     unsigned end_flash_ms = 0;
     std::vector<RecognitionSeries> series;
+
+    bool operator==(const RecognitionRun&) const = default;
 };
 
 struct ScanResult {
@@ -51,6 +57,8 @@ struct ScanResult {
     int box_width = 0;
     int64_t seconds_scanned = 0;
     int64_t lines_covered = 0;
+
+    bool operator==(const ScanResult&) const = default;
 };
 
 struct JournalContents {
@@ -68,10 +76,6 @@ bool journal_record_series(Journal& j, RecognitionRun& run, const RecognitionSer
 bool journal_record_scan(Journal& j, const ScanResult& result);
 
 JournalContents journal_read_all(Journal& j);
-// One kind at a time, oldest first: what one progress page needs.
-std::vector<ComprehensionResult> journal_read_comprehension(Journal& j);
-std::vector<RecognitionRun> journal_read_recognition(Journal& j);
-std::vector<ScanResult> journal_read_scans(Journal& j);
 
 // Where the reader stopped: none when the journal is off or holds nothing.
 std::optional<int> journal_last_level(Journal& j);

@@ -48,6 +48,17 @@ const char* const migrations[] = {
     "ALTER TABLE comprehension ADD COLUMN article_hash TEXT NOT NULL DEFAULT '';"
     "ALTER TABLE eye_scan ADD COLUMN lines_covered INTEGER NOT NULL DEFAULT 0;"
     "CREATE INDEX series_by_level_after ON recognition_series(level_after, id);",
+    // 3: a progress page from aggregate queries and the latest rows alone:
+    // results by time (the chart, the latest, the last 30 days), by speed
+    // in the order the best is chosen (so the best is the first entry, not
+    // a sort of every row), and a run's series by their run.
+    "CREATE INDEX comprehension_by_time ON comprehension(taken_at);"
+    "CREATE INDEX comprehension_by_speed ON comprehension(valid DESC, words_per_minute DESC, taken_at);"
+    "CREATE INDEX recognition_run_by_start ON recognition_run(started_at);"
+    "CREATE INDEX series_by_run ON recognition_series(run_id);"
+    "CREATE INDEX series_by_pace ON recognition_series(level DESC, flash_ms, run_id);"
+    "CREATE INDEX eye_scan_by_time ON eye_scan(scanned_at);"
+    "CREATE INDEX eye_scan_by_speed ON eye_scan(words_per_minute DESC, scanned_at);",
 };
 
 int read_user_version(sqlite3* db, int& version) {

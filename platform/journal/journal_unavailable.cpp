@@ -3,6 +3,7 @@
 // for it gives a notice that says why.
 
 #include "platform/journal/journal.h"
+#include "platform/journal/journal_progress.h"
 #include "platform/journal/journal_records.h"
 
 Journal journal;
@@ -30,9 +31,9 @@ bool journal_record_series(Journal&, RecognitionRun&, const RecognitionSeries&) 
 bool journal_record_scan(Journal&, const ScanResult&) { return false; }
 
 JournalContents journal_read_all(Journal&) { return {}; }
-std::vector<ComprehensionResult> journal_read_comprehension(Journal&) { return {}; }
-std::vector<RecognitionRun> journal_read_recognition(Journal&) { return {}; }
-std::vector<ScanResult> journal_read_scans(Journal&) { return {}; }
+ComprehensionFigures journal_comprehension_figures(Journal&, const ProgressQuery&) { return {}; }
+RecognitionFigures journal_recognition_figures(Journal&, const ProgressQuery&, int) { return {}; }
+ScanFigures journal_scan_figures(Journal&, const ProgressQuery&) { return {}; }
 
 std::optional<int> journal_last_level(Journal&) { return std::nullopt; }
 std::optional<unsigned> journal_last_flash_ms(Journal&, int) { return std::nullopt; }

@@ -14,9 +14,13 @@ namespace {
 constexpr int64_t now = 1'765'000'000;
 
 TEST(ProgressReport, UsesBlockCharactersInUtf8AndStandInsInAscii) {
-    const JournalContents contents = made_up_results(12, now);
-    const std::string utf8 = progress_report(contents, now, true);
-    const std::string ascii = progress_report(contents, now, false);
+    TempDir dir;
+    Journal j;
+    ASSERT_TRUE(journal_open(j, dir.path() + "/journal.sqlite3")) << j.notice;
+    ASSERT_TRUE(record_made_up_results(j, made_up_results(12, now)));
+    const std::string utf8 = progress_report(j, now, true);
+    const std::string ascii = progress_report(j, now, false);
+    journal_close(j);
     EXPECT_NE(utf8.find("\u2588"), std::string::npos) << "█";
     EXPECT_NE(utf8.find("\u2592"), std::string::npos) << "▒ for the invalid tests";
     for (char c : ascii) ASSERT_LT(static_cast<unsigned char>(c), 0x80u);

@@ -1,6 +1,6 @@
 // The journal on a real SQLite file: every kind of result written and read
-// back, the file's modes, an upgrade from an older version, two writers at
-// once, and where the drills resume.
+// back, the file's modes, upgrades from older versions, two writers at once,
+// and where the drills resume.
 
 #include <sqlite3.h>
 #include <sys/stat.h>
@@ -9,6 +9,7 @@
 
 #include "child_process.h"
 #include "journal_fixture.h"
+#include "platform/journal/journal_progress.h"
 #include "platform/journal/journal_schema.h"
 
 namespace {
@@ -78,35 +79,65 @@ TEST_F(JournalTest, FileIsPrivateAndKeptInWriteAheadMode) {
     sqlite3_close(db);
 }
 
-// A journal as the first version left it: no article hash, no lines covered.
+// The journal's indexes by name, one line each, as a new journal has them
+// and as an upgraded one must.
+std::string index_names(const std::string& path) {
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* s = nullptr;
+    std::string names;
+    sqlite3_prepare_v2(db, "SELECT name FROM sqlite_schema WHERE type = 'index' ORDER BY name", -1, &s, nullptr);
+    while (sqlite3_step(s) == SQLITE_ROW)
+        names += reinterpret_cast<const char*>(sqlite3_column_text(s, 0)) + std::string("\n");
+    sqlite3_finalize(s);
+    sqlite3_close(db);
+    return names;
+}
+
+// Journals as older versions left them: the first had no article hash and
+// no lines covered, neither had the indexes the progress pages read by.
 TEST_F(JournalTest, AnOlderJournalIsUpgradedInPlaceWithItsResults) {
     ASSERT_TRUE(journal_open(j, path));
     journal_close(j);
-    std::filesystem::remove(path);
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
-    ASSERT_TRUE(journal_create_schema_version(db, 1));
-    ASSERT_EQ(sqlite3_exec(db,
-                           "INSERT INTO comprehension (taken_at, article, words, reading_seconds, words_per_minute,"
-                           " questions, right_answers, valid) VALUES (5, 'OWLS.CMP', 557, 90, 371, 10, 9, 1);"
-                           "INSERT INTO eye_scan (scanned_at, text, words_per_minute, box_width, seconds_scanned)"
-                           " VALUES (6, 'STARS.ASC', 240, 20, 60);",
-                           nullptr, nullptr, nullptr),
-              SQLITE_OK);
-    sqlite3_close(db);
-    ASSERT_EQ(sql_number("PRAGMA user_version"), 1);
+    const std::string new_indexes = index_names(path);
+    for (int version : {1, 2}) {
+        SCOPED_TRACE("version " + std::to_string(version));
+        std::filesystem::remove(path);
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+        ASSERT_TRUE(journal_create_schema_version(db, version));
+        ASSERT_EQ(sqlite3_exec(db,
+                               "INSERT INTO comprehension (taken_at, article, words, reading_seconds, words_per_minute,"
+                               " questions, right_answers, valid) VALUES (5, 'OWLS.CMP', 557, 90, 371, 10, 9, 1);"
+                               "INSERT INTO eye_scan (scanned_at, text, words_per_minute, box_width, seconds_scanned)"
+                               " VALUES (6, 'STARS.ASC', 240, 20, 60);",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        sqlite3_close(db);
+        ASSERT_EQ(sql_number("PRAGMA user_version"), version);
 
-    ASSERT_TRUE(journal_open(j, path)) << j.notice;
-    EXPECT_EQ(sql_number("PRAGMA user_version"), journal_schema_version);
-    ASSERT_TRUE(journal_record_comprehension(j, sample_test(7, 420)));
-    const JournalContents back = journal_read_all(j);
-    ASSERT_EQ(back.comprehension.size(), 2u);
-    EXPECT_EQ(back.comprehension[0].article, "OWLS.CMP");
-    EXPECT_EQ(back.comprehension[0].article_hash, "") << "unknown for results from before the upgrade";
-    EXPECT_EQ(back.comprehension[1].article_hash, journal_article_hash("bees"));
-    ASSERT_EQ(back.scans.size(), 1u);
-    EXPECT_EQ(back.scans[0].lines_covered, 0);
-    EXPECT_EQ(back.scans[0].words_per_minute, 240);
+        ASSERT_TRUE(journal_open(j, path)) << j.notice;
+        EXPECT_EQ(sql_number("PRAGMA user_version"), journal_schema_version);
+        EXPECT_EQ(index_names(path), new_indexes);
+        ASSERT_TRUE(journal_record_comprehension(j, sample_test(7, 420)));
+        const JournalContents back = journal_read_all(j);
+        ASSERT_EQ(back.comprehension.size(), 2u);
+        EXPECT_EQ(back.comprehension[0].article, "OWLS.CMP");
+        EXPECT_EQ(back.comprehension[0].article_hash, "") << "unknown for results from before the upgrade";
+        EXPECT_EQ(back.comprehension[1].article_hash, journal_article_hash("bees"));
+        ASSERT_EQ(back.scans.size(), 1u);
+        EXPECT_EQ(back.scans[0].lines_covered, 0);
+        EXPECT_EQ(back.scans[0].words_per_minute, 240);
+
+        const ProgressQuery everything{0, 10};
+        const ComprehensionFigures tests = journal_comprehension_figures(j, everything);
+        EXPECT_EQ(std::tie(tests.tests, tests.valid, tests.first_taken_at, tests.recent_valid),
+                  std::make_tuple(int64_t{2}, int64_t{2}, int64_t{5}, int64_t{2}));
+        EXPECT_EQ(tests.best.words_per_minute, 420);
+        EXPECT_EQ(tests.chart, back.comprehension);
+        EXPECT_EQ(journal_scan_figures(j, everything).chart, back.scans);
+        journal_close(j);
+    }
 }
 
 // Two copies of the trainer, each its own process and connection, record at
