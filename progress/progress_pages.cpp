@@ -22,7 +22,8 @@ std::string change_in_words(int64_t from, int64_t to, const char* unit) {
 }
 
 // The bars a chart draws (the latest of the results), how many results
-// there are in all, and the dates of the first and the latest.
+// there are in all, and the dates of the first bar and the last: with more
+// results than bars, the oldest result is not under the chart.
 struct ChartOf {
     std::vector<ChartBar> bars;
     int64_t results = 0;
@@ -133,7 +134,7 @@ ProgressPage comprehension_page(const ComprehensionFigures& f) {
         comprehension_change(f),
     };
     const std::string legend = "Bars: words per minute, \xDB valid, \xB1 invalid.  Marks: tenths right (* all).";
-    return chart_page(title, summary, {bars, f.tests, f.first_taken_at, f.latest.taken_at}, legend, "tests");
+    return chart_page(title, summary, {bars, f.tests, f.chart.front().taken_at, f.latest.taken_at}, legend, "tests");
 }
 
 ProgressPage recognition_page(const RecognitionFigures& f) {
@@ -151,7 +152,7 @@ ProgressPage recognition_page(const RecognitionFigures& f) {
         recognition_change(f),
     };
     const std::string legend = "Bars: flash time of each series of ten in ms.  Marks: the series' level.";
-    return chart_page(title, summary, {bars, f.series, f.first_when, f.chart.back().when}, legend, "series");
+    return chart_page(title, summary, {bars, f.series, f.chart.front().when, f.chart.back().when}, legend, "series");
 }
 
 ProgressPage scan_page(const ScanFigures& f) {
@@ -166,7 +167,7 @@ ProgressPage scan_page(const ScanFigures& f) {
         scan_change(f),
     };
     const std::string legend = "Bars: scanning speed of each drill in words per minute.";
-    return chart_page(title, summary, {bars, f.drills, f.first_scanned_at, f.latest.scanned_at}, legend, "drills");
+    return chart_page(title, summary, {bars, f.drills, f.chart.front().scanned_at, f.latest.scanned_at}, legend, "drills");
 }
 
 ProgressPage progress_page_from(Journal& j, int index, int64_t now) {

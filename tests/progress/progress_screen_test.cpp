@@ -7,6 +7,7 @@
 
 #include "made_up_results.h"
 #include "platform/journal/journal_records.h"
+#include "platform/journal/journal_text.h"
 #include "progress/progress_chart.h"
 #include "progress/progress_screen.h"
 #include "screen/keys.h"
@@ -99,6 +100,18 @@ INSTANTIATE_TEST_SUITE_P(Counts, ProgressCounts,
                                            CountCase{200, "200 tests, ", chart_bar_columns,
                                                      "The latest 70 of 200 tests are drawn."}),
                          [](const auto& info) { return std::to_string(info.param.count) + "Results"; });
+
+TEST_F(ProgressScreen, TheDatesUnderTheChartAreThoseOfItsFirstAndLastBar) {
+    record(made_up_results(200, now));  // one a day, the latest 70 drawn
+    const std::string first_bar = journal_local_date(now - 69 * 86400 - 3600);
+    const std::string oldest = journal_local_date(now - 199 * 86400 - 3600);
+    const std::string latest = journal_local_date(now - 3600);
+    for (const Frame& f : pages()) {
+        EXPECT_TRUE(frame_shows(f, first_bar));
+        EXPECT_TRUE(frame_shows(f, latest));
+        EXPECT_FALSE(frame_shows(f, oldest)) << "the oldest result is not drawn";
+    }
+}
 
 TEST_F(ProgressScreen, ValidAndInvalidSpeedsAreToldApartWithTheirScores) {
     ComprehensionResult valid{now - 100, "A.CMP", "", 500, 60, 500, 10, 10, true};

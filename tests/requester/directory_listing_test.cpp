@@ -157,10 +157,11 @@ TEST(ReadDirectory, TheRootHasNoParentAndAnUnreadableFolderOnlyItsWayOut) {
         EXPECT_EQ(error, c.error);
         EXPECT_EQ(path, c.path);
         ASSERT_NE(listed.first(), nullptr);
-        if (c.names.empty())
+        if (c.names.empty()) {
             EXPECT_STRNE(listed.first()->name, "(Parent Dir)");
-        else
+        } else {
             EXPECT_EQ(names_of(listed.first()), c.names);
+        }
         EXPECT_EQ(listed.first()->attributes & 0x10, 0x10);
     }
 }

@@ -160,7 +160,9 @@ TEST_F(TerminalWriter, HugeTerminalMarginsStayBounded) {
         options.background_erase = c.background_erase;
         std::string out = frame();
         EXPECT_LE(out.size(), c.most_bytes);
-        if (c.background_erase) EXPECT_NE(out.find("48;5;16m\x1b[H\x1b[2J"), std::string::npos) << "erased in black";
+        if (c.background_erase) {
+            EXPECT_NE(out.find("48;5;16m\x1b[H\x1b[2J"), std::string::npos) << "erased in black";
+        }
         // Centred within the used part of the terminal.
         EXPECT_NE(out.find("\x1b[488;461H"), std::string::npos);
     }
