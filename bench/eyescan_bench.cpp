@@ -27,21 +27,16 @@
 namespace {
 const std::string frame_end = "\x1b[?2026l";
 
-bool screen_shows(PtySession& s, const std::string& text) {
-    for (int row = 1; row <= 25; ++row)
-        if (s.row_text(row).find(text) != std::string::npos) return true;
-    return false;
-}
 
 // Sends `key` once `shown` is on the screen and the dialog has had time to
 // reach its key read, until `next` shows: dialogs discard keys typed ahead
 // of their read, and a loaded machine may be slow to get there.
 bool answer(PtySession& s, const std::string& shown, const std::string& key, const std::string& next) {
-    if (!s.wait_for([&] { return screen_shows(s, shown); })) return false;
+    if (!s.wait_for([&] { return s.shows(shown); })) return false;
     for (int attempt = 0; attempt < 5; ++attempt) {
         s.pump(100);
         s.send(key);
-        if (s.wait_for([&] { return screen_shows(s, next); }, 1000)) return true;
+        if (s.wait_for([&] { return s.shows(next); }, 1000)) return true;
     }
     return false;
 }

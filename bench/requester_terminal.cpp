@@ -113,30 +113,15 @@ Timing time_ls(const std::string& folder) {
     return {ms_between(start, end), ms(usage.ru_utime) + ms(usage.ru_stime)};
 }
 
-bool screen_shows(PtySession& s, const std::string& text) {
-    for (int r = 1; r <= 25; ++r)
-        if (s.row_text(r).find(text) != std::string::npos) return true;
-    return false;
-}
 
-// A key typed ahead of a key read is dropped: a key is sent again until
-// what it does shows.
-template <class Shows>
-bool send_until(PtySession& s, const std::string& key, Shows shows) {
-    for (int tries = 0; tries < 5; ++tries) {
-        s.send(key);
-        if (s.wait_for(shows, 2000)) return true;
-    }
-    return false;
-}
 
 // One opening of the requester; a wall time of 0 when it failed.
 Timing time_opening(const std::string& folder, const std::string& first_name) {
     PtyOptions options;
     options.directory = folder;
     PtySession s({LORIVANE_BINARY, "NT"}, options);
-    if (!s.wait_for([&] { return screen_shows(s, "Main Menu"); }) ||
-        !send_until(s, "P", [&] { return screen_shows(s, "follow the moving window"); })) {
+    if (!s.wait_for([&] { return s.shows("Main Menu"); }) ||
+        !s.send_until("P", [&] { return s.shows("follow the moving window"); })) {
         std::fprintf(stderr, "the plain text drill's help page did not appear\n");
         return {};
     }
@@ -149,7 +134,7 @@ Timing time_opening(const std::string& folder, const std::string& first_name) {
     size_t at = std::string::npos;
     bool shown = s.wait_for([&] { return (at = s.wire.find(first_name, from)) != std::string::npos; }, 30000);
     double cpu_after = process_cpu_ns(s.pid());
-    if (!shown || !screen_shows(s, first_name)) {
+    if (!shown || !s.shows(first_name)) {
         std::fprintf(stderr, "%s did not appear on the screen\n", first_name.c_str());
         return {};
     }

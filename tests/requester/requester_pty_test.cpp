@@ -17,22 +17,7 @@ constexpr int path_column = 29, path_row = 4, first_list_row = 9;
 
 bool requester_shown(PtySession& s) { return s.row_text(first_list_row - 1).find("Directories") != std::string::npos; }
 
-bool screen_shows(PtySession& s, const std::string& text) {
-    for (int r = 1; r <= 25; ++r)
-        if (s.row_text(r).find(text) != std::string::npos) return true;
-    return false;
-}
 
-// Every key is read with the keys typed ahead dropped: a key is sent again
-// until what it does shows.
-template <class Shows>
-bool send_until(PtySession& s, const std::string& key, Shows shows) {
-    for (int tries = 0; tries < 5; ++tries) {
-        s.send(key);
-        if (s.wait_for(shows, 2000)) return true;
-    }
-    return false;
-}
 
 bool list_shows(PtySession& s, const std::string& text) {
     for (int r = first_list_row; r < first_list_row + 10; ++r)
@@ -51,20 +36,20 @@ TEST(RequesterInATerminal, UTF8NamesShowAndTypedLettersFindTheirFolder) {
     ASSERT_TRUE(s.wait_for([&] { return s.row_text(6).find("Main Menu") != std::string::npos; }));
     // Shift and the item's letter: the plain text item's help page, then its
     // requester.
-    ASSERT_TRUE(send_until(s, "P", [&] { return screen_shows(s, "follow the moving window"); }));
-    ASSERT_TRUE(send_until(s, " ", [&] { return requester_shown(s); }));
+    ASSERT_TRUE(s.send_until("P", [&] { return s.shows("follow the moving window"); }));
+    ASSERT_TRUE(s.send_until(" ", [&] { return requester_shown(s); }));
     EXPECT_TRUE(s.wait_for([&] { return list_shows(s, "Caf\xC3\xA9"); })) << "shown as the letter, not two glyphs";
 
     // Shift-Tab twice: MASK, then PATH, each taken as the field lights up in
     // the colour of editing. Back from the help, PATH takes typing at its end.
     const int at_rest_bg = s.cell(path_column, path_row).bg;
     auto editing = [&](int row) { return s.cell(path_column, row).bg != at_rest_bg; };
-    ASSERT_TRUE(send_until(s, "\x1b[Z", [&] { return editing(path_row + 1); }));
-    ASSERT_TRUE(send_until(s, "\x1b[Z", [&] { return editing(path_row); }));
-    ASSERT_TRUE(send_until(s, "\x1bOP", [&] { return screen_shows(s, "four different areas"); }));  // F1
-    ASSERT_TRUE(send_until(s, " ", [&] { return !screen_shows(s, "four different areas") && editing(path_row); }));
-    ASSERT_TRUE(send_until(s, "n", [&] { return s.row_text(path_row).find("/n ") != std::string::npos; }));
-    ASSERT_TRUE(send_until(s, "\xC3\xA9", [&] { return s.row_text(path_row).find("/n\xC3\xA9") != std::string::npos; }))
+    ASSERT_TRUE(s.send_until("\x1b[Z", [&] { return editing(path_row + 1); }));
+    ASSERT_TRUE(s.send_until("\x1b[Z", [&] { return editing(path_row); }));
+    ASSERT_TRUE(s.send_until("\x1bOP", [&] { return s.shows("four different areas"); }));  // F1
+    ASSERT_TRUE(s.send_until(" ", [&] { return !s.shows("four different areas") && editing(path_row); }));
+    ASSERT_TRUE(s.send_until("n", [&] { return s.row_text(path_row).find("/n ") != std::string::npos; }));
+    ASSERT_TRUE(s.send_until("\xC3\xA9", [&] { return s.row_text(path_row).find("/n\xC3\xA9") != std::string::npos; }))
         << s.row_text(path_row);
     s.send("\r");
     EXPECT_TRUE(s.wait_for([&] { return list_shows(s, "inside.asc"); })) << "the letter typed reads the folder on disk";

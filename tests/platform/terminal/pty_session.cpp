@@ -198,6 +198,20 @@ bool PtySession::wait_for_text(int row, const std::string& text, int timeout_ms)
     return wait_for([&] { return row_text(row).find(text) != std::string::npos; }, timeout_ms);
 }
 
+bool PtySession::send_until(const std::string& key, const std::function<bool()>& shown, int tries, int wait_ms) {
+    for (int i = 0; i < tries; ++i) {
+        send(key);
+        if (wait_for(shown, wait_ms)) return true;
+    }
+    return false;
+}
+
+bool PtySession::shows(const std::string& text) {
+    for (int row = 1; row <= 25; ++row)
+        if (row_text(row).find(text) != std::string::npos) return true;
+    return false;
+}
+
 void PtySession::resize(int rows, int columns) {
     winsize size{};
     size.ws_row = static_cast<unsigned short>(rows);

@@ -57,12 +57,17 @@ public:
     // Pumps until `ready` holds; false after the timeout.
     bool wait_for(const std::function<bool()>& ready, int timeout_ms = 5000);
     bool wait_for_text(int row, const std::string& text, int timeout_ms = 5000);
+    // Sends `key` again (up to `tries` times) until `shown` holds: the
+    // program drops keys typed ahead of a key read, and a loaded machine
+    // may be slow to reach the read.
+    bool send_until(const std::string& key, const std::function<bool()>& shown, int tries = 5, int wait_ms = 2000);
 
     void resize(int rows, int columns);
 
     // The screen as the emulator shows it (1-based).
     ScreenCell cell(int column, int row);
     std::string row_text(int row);  // UTF-8
+    bool shows(const std::string& text);  // on any row
     bool cursor_visible() const { return cursor_shown; }
     std::pair<int, int> cursor_at();  // column and row, 1-based
     bool alternate_screen() const { return alt_screen; }

@@ -320,11 +320,6 @@ TEST(TerminalEndToEnd, SignalWhileTheTerminalIsTooSmallStillEndsTheProgram) {
 }
 
 namespace {
-bool screen_shows(PtySession& s, const std::string& text) {
-    for (int r = 1; r <= 25; ++r)
-        if (s.row_text(r).find(text) != std::string::npos) return true;
-    return false;
-}
 
 bool cells_shown(PtySession& s) { return s.cell(4, 10).glyph == U'X'; }
 
@@ -418,7 +413,7 @@ TEST(TerminalEndToEnd, AfterCtrlZAndFgTheCursorIsBackAsItWas) {
 
     // The same after the too-small notice, which shows no cursor.
     s.resize(20, 60);
-    ASSERT_TRUE(s.wait_for([&] { return screen_shows(s, "at least 80 x 25"); }));
+    ASSERT_TRUE(s.wait_for([&] { return s.shows("at least 80 x 25"); }));
     EXPECT_FALSE(s.cursor_visible());
     s.resize(25, 80);
     ASSERT_TRUE(s.wait_for([&] { return cells_shown(s) && s.cursor_visible(); }));
@@ -432,17 +427,17 @@ TEST(TerminalEndToEnd, SuspendUnderTheTooSmallNoticeThenEnlargeAndKeysAct) {
     PtySession s({LORIVANE_BINARY, "NT"}, options_with([](PtyOptions& o) { o.job_control = true; }));
     ASSERT_TRUE(s.wait_for([&] { return menu_shown(s); }));
     s.resize(20, 60);
-    ASSERT_TRUE(s.wait_for([&] { return screen_shows(s, "at least 80 x 25"); }));
+    ASSERT_TRUE(s.wait_for([&] { return s.shows("at least 80 x 25"); }));
     s.send("\x1a");
     ASSERT_TRUE(s.wait_stopped());
     s.pump(50);
     kill(s.pid(), SIGCONT);
-    ASSERT_TRUE(s.wait_for([&] { return s.alternate_screen() && screen_shows(s, "at least 80 x 25"); }));
+    ASSERT_TRUE(s.wait_for([&] { return s.alternate_screen() && s.shows("at least 80 x 25"); }));
     s.resize(25, 80);
     ASSERT_TRUE(s.wait_for([&] { return menu_shown(s); })) << "repainted once there is room";
     settle(s);
     s.send("\x1b");
-    EXPECT_TRUE(s.wait_for([&] { return screen_shows(s, "sure"); })) << "Esc asks the quit question";
+    EXPECT_TRUE(s.wait_for([&] { return s.shows("sure"); })) << "Esc asks the quit question";
     kill(s.pid(), SIGTERM);
     EXPECT_NE(s.wait_exit(), -1);
 }
@@ -454,13 +449,13 @@ TEST(TerminalEndToEnd, KeysTypedUnderTheTooSmallNoticeAreDropped) {
     ASSERT_TRUE(s.wait_for([&] { return menu_shown(s); }));
     settle(s);
     s.send("\x1b");
-    ASSERT_TRUE(s.wait_for([&] { return screen_shows(s, "sure"); }));
+    ASSERT_TRUE(s.wait_for([&] { return s.shows("sure"); }));
     s.resize(20, 60);
-    ASSERT_TRUE(s.wait_for([&] { return screen_shows(s, "at least 80 x 25"); }));
+    ASSERT_TRUE(s.wait_for([&] { return s.shows("at least 80 x 25"); }));
     s.send("Y");
     usleep(200'000);
     s.resize(25, 80);
-    ASSERT_TRUE(s.wait_for([&] { return screen_shows(s, "sure"); }));
+    ASSERT_TRUE(s.wait_for([&] { return s.shows("sure"); }));
     EXPECT_EQ(s.wait_exit(300), -1) << "the hidden question took the Y";
     kill(s.pid(), SIGTERM);
     EXPECT_NE(s.wait_exit(), -1);
@@ -477,7 +472,7 @@ TEST(TerminalEndToEnd, TimeSuspendedOrUnderTheNoticeCountsAsUnseen) {
     kill(s.pid(), SIGCONT);
     ASSERT_TRUE(s.wait_for([&] { return s.alternate_screen() && cells_shown(s); }));
     s.resize(20, 60);
-    ASSERT_TRUE(s.wait_for([&] { return screen_shows(s, "at least 80 x 25"); }));
+    ASSERT_TRUE(s.wait_for([&] { return s.shows("at least 80 x 25"); }));
     usleep(400'000);
     s.resize(25, 80);
     ASSERT_TRUE(s.wait_for([&] { return cells_shown(s); }));
