@@ -214,14 +214,7 @@ void WebPlatform::wait_until(uint64_t deadline_us) {
 }
 
 void WebPlatform::wait_ms(unsigned ms) {
-    if (timeline.wait_ms_in_frames(ms)) {
-        break_wait_chain(wait_chain);
-        return;
-    }
-    // A present between two waits may wait for one frame: the chain's slack
-    // allows that on top.
-    auto slack = wait_chain_slack_us + static_cast<uint64_t>(timeline.refresh_period_us());
-    wait_until(chain_wait_ms(wait_chain, monotonic_now_us(), ms, slack));
+    if (auto until = frame_paced_wait_until(timeline, wait_chain, monotonic_now_us(), ms)) wait_until(*until);
 }
 
 void WebPlatform::wait_frame() {

@@ -59,3 +59,13 @@ bool FrameTimeline::wait_ms_in_frames(unsigned ms) {
     step = Step::held;
     return true;
 }
+
+std::optional<uint64_t> frame_paced_wait_until(FrameTimeline& timeline, WaitChain& chain, uint64_t now_us,
+                                               unsigned ms) {
+    if (timeline.wait_ms_in_frames(ms)) {
+        break_wait_chain(chain);
+        return std::nullopt;
+    }
+    auto slack = wait_chain_slack_us + static_cast<uint64_t>(timeline.refresh_period_us());
+    return chain_wait_ms(chain, now_us, ms, slack);
+}

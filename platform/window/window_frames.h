@@ -6,8 +6,11 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "platform/wait_chain.h"
 
 // The display as the timeline sees it: a clock, and a way to put the current
 // picture on screen at the next refresh. The window backend has the real one;
@@ -66,3 +69,10 @@ private:
     uint64_t last_frame_us = 0;
     FlashRecord current;
 };
+
+// A backend's wait_ms when it paces by frames: nothing is left to wait when
+// the wait belonged to a flash and was spent showing frames (the chain of
+// waits is broken there); otherwise the time to wait until. A present between
+// two waits may wait for one refresh: the chain's slack allows that on top.
+std::optional<uint64_t> frame_paced_wait_until(FrameTimeline& timeline, WaitChain& chain, uint64_t now_us,
+                                               unsigned ms);
