@@ -158,101 +158,106 @@ faceless familiar families fearless fixation founders fountain fourteen fraction
 # phrases is reported and left out.
 PHRASE_FRAMES = {
     2: """
-{his|her} {dancers|dinners|dresses|drivers|diaries}
-{metal|model} {radios|rulers|rotors}
-{painted|printed} {sheets|shirts|skirts|shorts}
-{packed|picked} {lemons|leaves|loaves}
-{cracked|crushed} {cones|cases|canes}
-{hidden|hollow} {boxes|bones|beams}
+{these|those|three|their} {pools|ponds|parks|ports|posts|pails|peaks|poets}
+{these|those|three|their} {drums|doors|domes|dimes|dunes|doves|discs}
+{fine|five|four} {boats|books|boots|bowls|birds|beads|bands}
+{five|four} {towels|trucks|trunks|tracks|trails|treats|tricks|toasts}
+{two|ten} {cards|coats|cords|combs|carts|cents|cooks|corks}
+{two|ten} {lanes|lines|lions|loans|lawns|limes|lures}
+{his|her} {hands|hints|hosts|hoods|herbs|hooks|hawks}
+{his|her} {socks|seats|suits|sails|seals}
+{nine|nice} {coins|cones|cases|crews|caves|canes}
+{nine|nice} {towns|tunes|teams|trees|tours|times}
+{some|same} {farms|forms|faces|fairs|fires|fears|firms|foxes}
+{some|same} {trees|teams|tears|tours|terms|tires}
+{our|one} {boat|book|boot|bowl|bird|band|bank}
+{our|one} {card|coat|cord|comb|cart|cook}
+{old|odd} {boats|books|boots|bowls|birds|beads|bands}
+{old|odd} {coins|cases|caves|canes|cones}
+{other|older} {stones|stoves|stores|shores|stairs}
+{other|older} {farms|forms|faces|firms|foxes}
+{last|lost} {games|gowns|geese}
+{last|lost} {cards|coats|combs|carts|cords}
+{dirty|dusty} {shirts|sheets|stools|skirts|shorts}
+{dirty|dusty} {towels|trucks|trunks}
+{dark|drab} {shirts|skirts|sheets|shawls|shorts}
 {warm|worn} {socks|suits|seats}
-{lovely|lonely|lively} {towns|tunes}
-{stored|shared|sliced} {lemons|loaves}
-the {shirts|skirts|shorts|sheets|stools|sticks|stacks|stands}
-two {cards|coats|cords|combs|carts|cents}
-ten {socks|sacks|seats|seeds|sinks|suits}
-five {books|boats|bowls|boots|birds|bands}
-{four|five} {horses|houses|heroes|humans}
-{two|ten} {pools|ponds|parks|peaks|ports|posts}
-{three|these|those} {shops|ships|steps|stops}
-{three|these|those} {drums|doors|domes|dimes|dunes}
-{four|five} {lanes|lines|lions|loans}
-{his|her} {hands|heads|hints|hosts}
-all {screens|seasons|seniors|sermons|sensors|saucers}
-the {window|worker|writer|waiter|warden|winter}
+{lovely|lonely|lively} {homes|hours}
+{lovely|lonely|lively} {towns|tunes|times}
+{found|fixed} {locks|leaks|links}
+{stored|shared|showed} {files|films}
+{cleaned|cleared} {desks|decks|docks|ducts}
+{counted|crushed} {bones|beans|boxes}
 {fresh|fried} {fish|food|fowl}
-{two|ten} {bricks|boards|brooks}
-the {coins|cones|cases|crows|crews|caves}
-the {drums|doors|discs|doves|dunes|dimes}
-the {hawks|hooks|hands|heads|herds|hints}
-a {book|boat|bowl|boot|bead|bird|band|bank}
-the {shirt|skirt|sheet|stool|stick|stack|stand|shark}
-one {post|pail|pond|pool|park|peak|port|poet}
-my {sock|sack|seat|seed|sink|suit|seal}
-the {brick|board|bench|brush|beach|brook}
-a {card|coat|cord|comb|cart|cook}
-one {coin|cone|case|crow|crew|cave}
-the {stone|stove|straw|storm|store|shore}
-the {drum|door|disc|deer|dove|dune}
-this {book|boat|bowl|boot|bead|bird|band|bank}
-one {shirt|skirt|sheet|stool|stick|stack|stand|shark}
-the {post|pail|pond|pool|park|peak|port|poet}
-the {sock|sack|seat|seed|sink|suit|seal}
-a {brick|board|bench|brush|beach|brook}
-the {card|coat|cord|comb|cart|cook}
-a {coin|cone|case|crow|crew|cave}
-a {stone|stove|straw|storm|store|shore}
-that {drum|door|disc|deer|dove|dune}
+{main|more} {rules|roles|rides}
+the {stone|stove|straw|storm|store|shore|stair|stain}
+the {drum|door|disc|deer|dove|dune|dome|dime}
+the {coin|cone|case|crow|crew|cave|cane|cure}
+a {shirt|skirt|sheet|stool|stick|stack|stand|shark}
+a {post|pail|pond|pool|park|peak|port|poet}
+this {sock|sack|seat|seed|sink|suit|seal|sail}
+that {brick|board|bench|brush|beach|brook|bread|beard}
+my {lamb|load|loaf|lock|leaf|limb|link|list}
+no {tent|tool|task|test|tank|text|tact}
+each {hand|head|hint|host|hood|herb|hook|hawk}
+every {lane|line|lion|loan|lawn|lime|lure|lens}
+the {farm|form|face|fair|fire|fear|firm|fuse}
+a {train|tower|trace|tunic|tenor|timer|tiara|truce}
+the {wood|word|work|wick|wand|wind|week|wool}
+a {card|coat|cord|comb|cart|cook|cork|cent}
+the {boat|book|boot|bowl|bird|bead|band|bank}
+a {lamb|load|loaf|lock|leaf|limb|link|list}
 """,
     3: """
-{shirts|skirts|shorts|sheets|stools|stands} for sale
-washed {his|her} {shirts|shorts|sheets}
-{books|boats|bowls|boots|beads|birds} for sale
-counted the {cards|coats|carts|cents|combs|cords}
-sold the {socks|sacks|seats|seeds|sinks|suits}
-{three|these|those} small {shops|ships|steps}
-{waited|worked|wasted} {four|five} hours
-{packed|picked|peeled} {these|those|three} apples
-the new {window|worker|writer|waiter|warden|washer}
-some {fresh|fried} {fish|food|fowl}
-{two|ten} {pools|ponds|parks|ports} nearby
-the {other|older} {trucks|trunks|towels}
-the {other|older} {workers|writers|waiters}
-{two|ten} new {bells|belts|bolts|bulbs}
-{cleaned|cleared} the {desks|decks|docks}
-{shared|stored|showed} {his|her} notes
-{four|five} more {coins|cones|cases}
-near the {book|boat|bowl|boot|bead|bird|band|bank}
-one {book|boat|bowl|boot|bead|bird|band} left
-{books|boats|bowls|boots|beads|birds} and more
-beside the {shirt|skirt|sheet|stool|stick|stack|stand}
-the {shirt|skirt|sheet|stool|stick|stand} underneath
-{skirts|stools|sticks|stands|stacks|sharks} were everywhere
-behind the {post|pail|pond|pool|park|port}
-a {pond|pool|park|port|peak|post} nearby
-{ponds|pools|parks|ports|peaks|posts} were nearby
-find the {sock|sack|seat|seed|sink|suit}
-one {sock|sack|seat|seed|suit|seal} missing
-{socks|sacks|seats|seeds|suits|sinks} in rows
-toward the {brick|board|bench|brush|beach|brook}
-the {brick|board|bench|brush|beach|brook} outside
-from the {card|coat|cord|comb|cart|cook}
-a {card|coat|cord|comb|cart|cook} inside
-{cards|coats|cords|combs|carts|cooks} were ready
-spotted the {coin|cone|case|crow|crew|cave}
-that {coin|cone|case|crow|crew|cave} again
-{coins|cones|cases|crows|crews|caves} were there
-saw the {stone|stove|straw|storm|store|shore}
-the same {stone|stove|store|shore|storm|straw}
-{stones|stoves|straws|storms|stores|shores} were gone
-near the {drum|door|disc|deer|dove|dune}
-the {drum|door|disc|deer|dove|dune} outside
-{drums|doors|discs|doves|dunes|dimes} in view
-the {first|final} {stop|step|ship|shop}
-{nine|nice} new {towels|trucks|trunks}
-near the {desk|deck|dock|duck|dish|disk}
+{these|those|their} {four|five} {boats|books|boots|bowls|birds|beads}
+{these|those|their} {dirty|dusty} {shirts|sheets|stools|skirts|shorts|shawls}
+{two|ten} {other|older} {waiters|workers|writers|wardens}
+{our|one} {other|older} {horse|house}
+{his|her} {two|ten} {socks|seats|suits|sails|seals}
+{his|her} {four|five} {towels|trucks|trunks|tricks|treats}
+{some|same} {warm|worn} {socks|suits|seats}
+{our|one} {last|lost} {boat|book|boot|bowl|bird}
+the {first|final} {trees|teams|towns|tunes|tours|times}
+the {dark|drab} {shirts|skirts|sheets|shawls|shorts}
+the {lovely|lively|lonely} {towns|tunes|times}
+the {lovely|lively|lonely} {homes|hours}
+the {snowy|sunny} {peaks|parks|ponds|ports}
+the {nine|nice} {lanes|lines|lions|lawns|limes}
+the {nine|nice} {coins|cones|cases|crows|crews|caves}
+the {fresh|fried} {fish|food|fowl}
+{cleaned|cleared} the {desk|deck|dock|dish|duct}
+{cleaning|clearing} the {desk|deck|dock|dish|duct}
+{found|fixed} the {lock|leak|link}
+{found|fixed} the {sink|seat|seal|sail}
+{stored|shared|showed} the {files|films}
+{counted|crushed} the {beams|beans|boxes}
+{loaded|locked|listed} the {trucks|trunks}
+{lift|left} the {boat|book|boot|bowl}
+{lift|left} the {card|coat|cart}
+{hold|held} the {door|drum|disc|dove}
+{hold|held} the {card|coat|cord|comb}
+{draw|drew} the {horse|house|heron}
+{draw|drew} the {chair|chain|clown}
+{saw|sew} the {sail|suit|sock|sack}
+{wear|wore} the {shirt|skirt|shawl}
+{tear|tore} the {sheet|shirt|skirt}
+{cook|cool} the {food|fish|fowl}
+{boats|books|boots|bowls|birds|beads} for sale
+{some|same} {dark|drab} {colors|cabins}
+the {second|secret} {cave|cove|case}
+the {thick|third} {stick|stack|sheet}
+the {white|whole} {town|team|tree}
+by the {pond|pool|park|port|peak|post}
 on the {rock|roof|rail|road|reef|root}
-about the {lane|line|lawn|lion|loan|lens}
-the {last|lost} {lamb|load|loaf}
+in the {lane|line|lawn|lens|lair|lava}
+from the {stone|stove|store|shore|stair|storm}
+near the {bench|brick|board|brush|beach|brook}
+with the {crew|crow|cows|cane|cone|coin}
+{cards|coats|carts|combs|cords|corks} and more
+{stones|stoves|stores|shores|storms|stairs} were gone
+{doors|domes|dunes|doves|drums|discs} in view
+the {old|odd} {coins|cases|caves|canes|cones}
+the {dirty|dusty} {drums|doors|domes|discs}
 """,
     4: """
 she washed {his|her} {shirts|shorts|sheets}
