@@ -174,7 +174,7 @@ PHRASE_FRAMES = {
 {our|one} {card|coat|cord|comb|cart|cook}
 {old|odd} {boats|books|boots|bowls|birds|beads|bands}
 {old|odd} {coins|cases|caves|canes|cones}
-{other|older} {stones|stoves|stores|shores|stairs}
+{other|older} {stones|stoves|stores|stairs}
 {other|older} {farms|forms|faces|firms|foxes}
 {last|lost} {games|gowns|geese}
 {last|lost} {cards|coats|combs|carts|cords}
@@ -187,7 +187,7 @@ PHRASE_FRAMES = {
 {found|fixed} {locks|leaks|links}
 {stored|shared|showed} {files|films}
 {cleaned|cleared} {desks|decks|docks|ducts}
-{counted|crushed} {bones|beans|boxes}
+{counted|crushed} {beams|beans|boxes}
 {fresh|fried} {fish|food|fowl}
 {main|more} {rules|roles|rides}
 the {stone|stove|straw|storm|store|shore|stair|stain}
