@@ -241,7 +241,7 @@ the {fresh|fried} {fish|food|fowl}
 {saw|sew} the {sail|suit|sock|sack}
 {wear|wore} the {shirt|skirt|shawl}
 {tear|tore} the {sheet|shirt|skirt}
-{cook|cool} the {food|fish|fowl}
+{feeding|finding} the {fish|fowl|foal}
 {boats|books|boots|bowls|birds|beads} for sale
 {some|same} {dark|drab} {colors|cabins}
 the {second|secret} {cave|cove|case}
@@ -249,7 +249,7 @@ the {thick|third} {stick|stack|sheet}
 the {white|whole} {town|team|tree}
 by the {pond|pool|park|port|peak|post}
 on the {rock|roof|rail|road|reef|root}
-in the {lane|line|lawn|lens|lair|lava}
+the {larger|longer} {lanes|lines|loans|lawns}
 from the {stone|stove|store|shore|stair|storm}
 near the {bench|brick|board|brush|beach|brook}
 with the {crew|crow|cows|cane|cone|coin}
