@@ -178,7 +178,7 @@ PHRASE_FRAMES = {
 {other|older} {farms|forms|faces|firms|foxes}
 {last|lost} {games|gowns|geese}
 {last|lost} {cards|coats|combs|carts|cords}
-{dirty|dusty} {shirts|sheets|stools|skirts|shorts}
+{dirty|dusty} {shirts|sheets|shawls|skirts|shorts}
 {dirty|dusty} {towels|trucks|trunks}
 {dark|drab} {shirts|skirts|sheets|shawls|shorts}
 {warm|worn} {socks|suits|seats}
@@ -210,7 +210,7 @@ a {lamb|load|loaf|lock|leaf|limb|link|list}
 """,
     3: """
 {these|those|their} {four|five} {boats|books|boots|bowls|birds|beads}
-{these|those|their} {dirty|dusty} {shirts|sheets|stools|skirts|shorts|shawls}
+{these|those|their} {dirty|dusty} {shirts|sheets|skirts|shorts|shawls}
 {two|ten} {other|older} {waiters|workers|writers|wardens}
 {our|one} {other|older} {horse|house}
 {his|her} {two|ten} {socks|seats|suits|sails|seals}
@@ -240,7 +240,7 @@ the {fresh|fried} {fish|food|fowl}
 {draw|drew} the {chair|chain|clown}
 {saw|sew} the {sail|suit|sock|sack}
 {wear|wore} the {shirt|skirt|shawl}
-{tear|tore} the {sheet|shirt|skirt}
+{tear|tore} the {sheet|shirt|shawl}
 {feeding|finding} the {fish|fowl|foal}
 {boats|books|boots|bowls|birds|beads} for sale
 {some|same} {dark|drab} {colors|cabins}
