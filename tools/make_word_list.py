@@ -245,7 +245,7 @@ by the {pond|pool|park|port|peak|post}
 {counted|crushed} the {beams|beans|boxes}
 {send|sent} the {card|coat|comb}
 {these|those|their} {four|five} {boats|books|boots|bowls|birds|beads}
-{these|those|their} {dirty|dusty} {stools|sticks}
+{these|those|their} {dirty|dusty} {stools|sticks|stands}
 {his|her} {two|ten} {socks|seats|suits|sails|seals}
 {his|her} {four|five} {towels|tricks|treats}
 {our|one} {last|lost} {boat|book|boot|bowl|bird}
