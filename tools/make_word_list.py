@@ -158,101 +158,106 @@ faceless familiar families fearless fixation founders fountain fourteen fraction
 # phrases is reported and left out.
 PHRASE_FRAMES = {
     2: """
-{his|her} {dancers|dinners|dresses|drivers|diaries}
-{metal|model} {radios|rulers|rotors}
-{painted|printed} {sheets|shirts|skirts|shorts}
-{packed|picked} {lemons|leaves|loaves}
-{cracked|crushed} {cones|cases|canes}
-{hidden|hollow} {boxes|bones|beams}
+{these|those|three|their} {pools|ponds|parks|ports|posts|pails|peaks|poets}
+{these|those|three|their} {drums|doors|domes|dimes|dunes|doves|discs}
+{fine|five|four} {boats|books|boots|bowls|birds|beads|bands}
+{five|four} {towels|trucks|trunks|tracks|trails|treats|tricks|toasts}
+{two|ten} {cards|coats|cords|combs|carts|cents|cooks|corks}
+{two|ten} {lanes|lines|lions|loans|lawns|limes|lures}
+{his|her} {hands|hints|hosts|hoods|herbs|hooks|hawks}
+{his|her} {socks|seats|suits|sails|seals}
+{nine|nice} {coins|cones|cases|crews|caves|canes}
+{nine|nice} {towns|tunes|teams|trees|tours|times}
+{some|same} {farms|forms|faces|fairs|fires|fears|firms|foxes}
+{some|same} {trees|teams|tears|tours|terms|tires}
+{our|one} {boat|book|boot|bowl|bird|band|bank}
+{our|one} {card|coat|cord|comb|cart|cook}
+{old|odd} {boats|books|boots|bowls|birds|beads|bands}
+{old|odd} {coins|cases|caves|canes|cones}
+{other|older} {stones|stoves|stores|stairs}
+{other|older} {farms|forms|faces|firms|foxes}
+{last|lost} {games|gowns|geese}
+{last|lost} {cards|coats|combs|carts|cords}
+{dirty|dusty} {shirts|sheets|shawls|skirts|shorts}
+{dirty|dusty} {towels|trucks|trunks}
+{dark|drab} {shirts|skirts|sheets|shawls|shorts}
 {warm|worn} {socks|suits|seats}
-{lovely|lonely|lively} {towns|tunes}
-{stored|shared|sliced} {lemons|loaves}
-the {shirts|skirts|shorts|sheets|stools|sticks|stacks|stands}
-two {cards|coats|cords|combs|carts|cents}
-ten {socks|sacks|seats|seeds|sinks|suits}
-five {books|boats|bowls|boots|birds|bands}
-{four|five} {horses|houses|heroes|humans}
-{two|ten} {pools|ponds|parks|peaks|ports|posts}
-{three|these|those} {shops|ships|steps|stops}
-{three|these|those} {drums|doors|domes|dimes|dunes}
-{four|five} {lanes|lines|lions|loans}
-{his|her} {hands|heads|hints|hosts}
-all {screens|seasons|seniors|sermons|sensors|saucers}
-the {window|worker|writer|waiter|warden|winter}
+{lovely|lonely|lively} {homes|hours}
+{lovely|lonely|lively} {towns|tunes|times}
+{found|fixed} {locks|leaks|links}
+{stored|shared|showed} {files|films}
+{cleaned|cleared} {desks|decks|docks|ducts}
+{counted|crushed} {beams|beans|boxes}
 {fresh|fried} {fish|food|fowl}
-{two|ten} {bricks|boards|brooks}
-the {coins|cones|cases|crows|crews|caves}
-the {drums|doors|discs|doves|dunes|dimes}
-the {hawks|hooks|hands|heads|herds|hints}
-a {book|boat|bowl|boot|bead|bird|band|bank}
-the {shirt|skirt|sheet|stool|stick|stack|stand|shark}
-one {post|pail|pond|pool|park|peak|port|poet}
-my {sock|sack|seat|seed|sink|suit|seal}
-the {brick|board|bench|brush|beach|brook}
-a {card|coat|cord|comb|cart|cook}
-one {coin|cone|case|crow|crew|cave}
-the {stone|stove|straw|storm|store|shore}
-the {drum|door|disc|deer|dove|dune}
-this {book|boat|bowl|boot|bead|bird|band|bank}
-one {shirt|skirt|sheet|stool|stick|stack|stand|shark}
-the {post|pail|pond|pool|park|peak|port|poet}
-the {sock|sack|seat|seed|sink|suit|seal}
-a {brick|board|bench|brush|beach|brook}
-the {card|coat|cord|comb|cart|cook}
-a {coin|cone|case|crow|crew|cave}
-a {stone|stove|straw|storm|store|shore}
-that {drum|door|disc|deer|dove|dune}
+{main|more} {rules|roles|rides}
+the {stone|stove|straw|storm|store|shore|stair|stain}
+the {drum|door|disc|deer|dove|dune|dome|dime}
+the {coin|cone|case|crow|crew|cave|cane|cure}
+a {shirt|skirt|sheet|stool|stick|stack|stand|shark}
+a {post|pail|pond|pool|park|peak|port|poet}
+this {sock|sack|seat|seed|sink|suit|seal|sail}
+that {brick|board|bench|brush|beach|brook|bread|beard}
+my {lamb|load|loaf|lock|leaf|limb|link|list}
+no {tent|tool|task|test|tank|text|tact}
+each {hand|head|hint|host|hood|herb|hook|hawk}
+every {lane|line|lion|loan|lawn|lime|lure|lens}
+the {farm|form|face|fair|fire|fear|firm|fuse}
+a {train|tower|trace|tunic|tenor|timer|tiara|truce}
+the {wood|word|work|wick|wand|wind|week|wool}
+a {card|coat|cord|comb|cart|cook|cork|cent}
+the {boat|book|boot|bowl|bird|bead|band|bank}
+a {lamb|load|loaf|lock|leaf|limb|link|list}
 """,
     3: """
-{shirts|skirts|shorts|sheets|stools|stands} for sale
-washed {his|her} {shirts|shorts|sheets}
-{books|boats|bowls|boots|beads|birds} for sale
-counted the {cards|coats|carts|cents|combs|cords}
-sold the {socks|sacks|seats|seeds|sinks|suits}
-{three|these|those} small {shops|ships|steps}
-{waited|worked|wasted} {four|five} hours
-{packed|picked|peeled} {these|those|three} apples
-the new {window|worker|writer|waiter|warden|washer}
-some {fresh|fried} {fish|food|fowl}
-{two|ten} {pools|ponds|parks|ports} nearby
-the {other|older} {trucks|trunks|towels}
-the {other|older} {workers|writers|waiters}
-{two|ten} new {bells|belts|bolts|bulbs}
-{cleaned|cleared} the {desks|decks|docks}
-{shared|stored|showed} {his|her} notes
-{four|five} more {coins|cones|cases}
-near the {book|boat|bowl|boot|bead|bird|band|bank}
-one {book|boat|bowl|boot|bead|bird|band} left
-{books|boats|bowls|boots|beads|birds} and more
-beside the {shirt|skirt|sheet|stool|stick|stack|stand}
-the {shirt|skirt|sheet|stool|stick|stand} underneath
-{skirts|stools|sticks|stands|stacks|sharks} were everywhere
-behind the {post|pail|pond|pool|park|port}
-a {pond|pool|park|port|peak|post} nearby
-{ponds|pools|parks|ports|peaks|posts} were nearby
-find the {sock|sack|seat|seed|sink|suit}
-one {sock|sack|seat|seed|suit|seal} missing
-{socks|sacks|seats|seeds|suits|sinks} in rows
-toward the {brick|board|bench|brush|beach|brook}
-the {brick|board|bench|brush|beach|brook} outside
-from the {card|coat|cord|comb|cart|cook}
-a {card|coat|cord|comb|cart|cook} inside
-{cards|coats|cords|combs|carts|cooks} were ready
-spotted the {coin|cone|case|crow|crew|cave}
-that {coin|cone|case|crow|crew|cave} again
-{coins|cones|cases|crows|crews|caves} were there
-saw the {stone|stove|straw|storm|store|shore}
-the same {stone|stove|store|shore|storm|straw}
-{stones|stoves|straws|storms|stores|shores} were gone
-near the {drum|door|disc|deer|dove|dune}
-the {drum|door|disc|deer|dove|dune} outside
-{drums|doors|discs|doves|dunes|dimes} in view
-the {first|final} {stop|step|ship|shop}
-{nine|nice} new {towels|trucks|trunks}
-near the {desk|deck|dock|duck|dish|disk}
-on the {rock|roof|rail|road|reef|root}
-about the {lane|line|lawn|lion|loan|lens}
-the {last|lost} {lamb|load|loaf}
+{sailors|sisters|surfers} {sell|sold} {maps|mugs}
+{sailors|sisters|surfers} {draw|drew} {boats|birds|bowls}
+{bakers|bikers} {sell|sold} {seats|seeds|suits}
+{bakers|bikers} {hang|hung} {bells|belts|bulbs}
+{bankers|barbers|bowlers} {hold|held} {cards|coats|combs}
+{bankers|barbers|bowlers} {lend|lent} {pins|pens}
+{dealers|doctors} {send|sent} {cards|coats|combs}
+{dealers|doctors} {wash|want} {towels|trucks|trunks}
+{guards|guests} {hold|held} {doors|drums}
+{guards|guests} {wear|wore} {shirts|shorts}
+{waiters|workers|writers} {carried|covered} {plates|photos}
+{waiters|workers} {stacked|stocked|stashed} {stools|stands|steaks}
+{hunters|herders|healers} {know|knew} {trails|tracks}
+{hunters|herders} {see|saw} {horses|houses|herons}
+{tailors|traders} {mend|mark} {shirts|skirts|shorts}
+{tailors|traders} {packed|picked} {pins|pens|pans}
+{parents|priests} {clean|clear} {desks|decks|docks}
+by the {pond|pool|park|port|peak|post}
+{some|same} {old|odd} {chairs|chains|charms}
+{cleaned|cleared} the {desk|deck|dock|dish|duct}
+{tear|tore} the {sheet|shirt|shawl}
+{twins|teens} {pack|pick} {socks|sacks|seeds}
+{some|same} {dark|drab} {colors|cabins}
+{painters|printers} {shared|stored|showed} {photos|plates}
+{brothers|builders} {loaded|locked} {trucks|trunks}
+{brothers|builders} {cleaned|cleared} {desks|decks|docks}
+{teachers|truckers|trustees} {found|fixed} {locks|leaks|links}
+{teachers|truckers|trustees} {lend|lent} {tools|tents}
+{mended|marked} the {road|roof|rail}
+{see|saw} the {ship|shop|stop}
+{two|ten} {old|odd} {coins|cases|canes}
+{hang|hung} the {bell|belt|bulb}
+{shared|stored|showed} the {files|films}
+{counted|crushed} the {beams|beans|boxes}
+{send|sent} the {card|coat|comb}
+{these|those|their} {four|five} {boats|books|boots|bowls|birds|beads}
+{these|those|their} {dirty|dusty} {stools|sticks|stands}
+{his|her} {two|ten} {socks|seats|suits|sails|seals}
+{his|her} {four|five} {towels|tricks|treats}
+{our|one} {last|lost} {boat|book|boot|bowl|bird}
+the {first|final} {trees|teams|towns|tunes|tours|times}
+the {lovely|lively|lonely} {towns|tunes|times}
+the {snowy|sunny} {peaks|parks|ponds|ports}
+the {nine|nice} {coins|cones|cases|crows|crews|caves}
+the {fresh|fried} {fish|food|fowl}
+{found|fixed} the {sink|seat|seal|sail}
+{lift|left} the {desk|dish|disk}
+{draw|drew} the {chair|chain|clown}
+the {white|whole} {town|team|tree}
 """,
     4: """
 she washed {his|her} {shirts|shorts|sheets}

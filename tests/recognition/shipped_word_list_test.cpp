@@ -447,7 +447,7 @@ TEST(ShippedWordList, ADayOfDrillMeetsFewRepeats) {
         double top_share, repeat_share;
     };
     const Limits table[] = {
-        {1, 49, 1000, 1.0, 0.10}, {2, 44, 310, 0.15, 0.23}, {3, 49, 300, 0.19, 0.23},
+        {1, 49, 1000, 1.0, 0.10}, {2, 49, 500, 0.15, 0.17}, {3, 49, 540, 0.15, 0.15},
         {4, 45, 280, 0.17, 0.24}, {5, 46, 280, 0.15, 0.23}, {6, 49, 500, 1.0, 0.10},
     };
     const std::vector<std::vector<Group>>& levels = shipped_levels();
