@@ -255,100 +255,107 @@ about the {lane|line|lawn|lion|loan|lens}
 the {last|lost} {lamb|load|loaf}
 """,
     4: """
-she washed {his|her} {shirts|shorts|sheets}
-the {books|boats|bowls|boots|beads|birds} were sold
-we counted the {cards|coats|carts|cents|combs|cords}
-they sold the {socks|sacks|seats|seeds|sinks|suits}
-past {three|these|those} small {shops|ships}
-we {waited|worked|wasted} {four|five} hours
-she {packed|picked|peeled} {three|these|those} apples
-the new {window|worker|writer|waiter|warden|washer} arrived
-{fresh|fried} {fish|food|fowl} for dinner
-{shirts|skirts|shorts|sheets|stools|stands} for sale here
-there are {two|ten} {pools|ponds|parks|ports}
-the {other|older} {workers|writers|waiters} left
-buy {two|ten} new {bells|belts|bolts|bulbs}
-she {cleaned|cleared} the {desks|decks|docks}
-she {shared|stored|showed} {his|her} notes
-{waited|worked} by the {pond|pool|port|park}
-look at the {book|boat|bowl|boot|bead|bird|band|bank}
-no {book|boat|bowl|boot|bird|band|bank} in sight
-{books|boats|bowls|boots|beads|birds} all around us
-next to the {shirt|skirt|sheet|stool|stick|stack|stand}
-the {shirt|skirt|sheet|stool|stick|stand} was gone
-{skirts|stools|sticks|stands|stacks|sharks} of all kinds
-close to the {post|pail|pond|pool|park|peak|port}
-{posts|pails|ponds|pools|parks|ports} of every size
-away from the {sock|sack|seat|seed|sink|suit|seal}
-the {sock|sack|seat|sink|suit|seed} was wet
-{socks|sacks|seats|seeds|sinks|suits} in long rows
-right by the {brick|board|bench|brush|beach|brook}
-the {brick|board|bench|brush|beach|brook} felt cold
-she found the {card|coat|cord|comb|cart|cook}
-one {card|coat|cord|comb|cart|cook} was left
-{cards|coats|cords|combs|carts|cooks} for the trip
-we saw the {coin|cone|case|crow|crew|cave}
-the {coin|cone|case|crow|crew|cave} was found
-{coins|cones|cases|crows|crews|caves} in the picture
-look toward the {stone|stove|straw|storm|store|shore}
-the {stone|stove|store|shore|storm|straw} was there
-{stones|stoves|straws|storms|stores|shores} here and there
-pointed at the {drum|door|disc|deer|dove|dune}
-the {drum|door|disc|deer|dove|dune} was close
-{drums|doors|discs|doves|dunes|dimes} everywhere we looked
-the {first|final} {stop|step|shop|ship} ahead
-{nine|nice} new {towels|trucks|trunks} arrived
-she drew the {desk|deck|dock|duck|dish|disk}
-birds on the {rock|roof|rail|road|reef|root}
+we {sell|sold} {these|those|three|their} {books|boots|bowls|beads|boats}
+{two|ten|tan} {coats|cards|cords} were {stacked|stocked|stashed}
+{four|five|fine} {shirts|skirts|shorts|sheets} were {mended|marked}
+they {lend|lent|lost} {his|her} {books|boots|bowls|beads}
+we {shared|stored|showed} {these|those|three|their} {photos|plates}
+{cleaned|cleared} {his|her} {dusty|dirty} {desk|deck}
+we {give|gave} {two|ten} {coins|cones|cases|canes}
+we {make|made} {nine|nice} {towels|trucks|trunks|treats}
+we {hang|hung} {four|five|fine} {bells|belts|bulbs|balls}
+{saw|see} the {lovely|lonely|lively} {towns|twins|teens}
+{tired|timid} {guards|guests} {waited|worked} nearby
+{other|older} {workers|writers|waiters} {rowed|raced} {quietly|quickly}
+{saw|see} the {first|final} {ship|shop|stop|step}
+we {sell|sold} {old|odd} {stools|stands|sticks|skirts}
+{lend|lent|lost} the {other|older} {card|coat|comb|cart}
+{clean|clear} the {dusty|dirty} {desk|deck|dish|disk}
+{hold|held} the {old|odd} {book|bowl|boot|bead}
+{draw|drew} the {first|final} {bird|boat|bush|bank}
+{rock|road|roof|root|rail} by the {pond|pool|park|port}
+we {send|sent} {nine|nice} {cards|combs|crabs}
+{found|faced} the {famous|frozen} {ponds|pools|peaks|ports}
+{wash|want} {one|our} {soft|silk} {shirt|skirt|sheet}
+{dancers|drivers} {wear|wore} {warm|worn} {socks|suits}
+{hid|had} the {shiny|sharp} {pins|pens}
+{nanny|mommy} {hid|had} the {book|bowl|boot|bead}
+{guards|guests} {hold|held} the {card|coat|cart|cord}
+{twins|teens} {wash|want} the {towel|truck|trunk}
+{movers|miners} {carried|covered} the {stool|stand|stack}
+the {man|men} {stacked|stocked|stashed} {shirts|sheets|stools|sticks|steaks}
+the {woman|women} {shared|stored|showed} {photos|plates}
+{nanny|mommy} {packed|picked} the {sock|sack|suit}
+the {woman|women} {priced|prized} {clocks|cloaks}
+the {man|men} {counted|crushed} {cups|caps}
+the {workers|writers|waiters} {loaded|locked|listed} {trucks|trunks}
+{found|fixed} {one|our} {metal|model} {truck|track}
+{steep|stony} and {windy|weedy} {trails|tracks}
+{quiet|quick} and {sweet|smart} {dancers|drivers}
+{hiked|biked} to the {pond|pool|park|port|peak}
+we {draw|drew} the {stone|stove|straw|storm|store|shore}
+we {make|made} {metal|model} {boats|birds}
+{bakers|bikers} {get|got} {fresh|fried} {fish|food|fowl}
+we {hiked|biked} {scary|snowy|sunny} {trails|tracks}
+{lucky|lanky} {miners|movers} {rowed|raced} home
+{brave|brown} {bears|boars} {dozed|dived} nearby
+{swim|swam} in {clean|clear} {ponds|pools}
+we {packed|picked} {shiny|sharp} {tacks|tools}
+{grow|grew} {corn|cane} and {peppers|poppies}
+{tear|tore} the {black|blank} {pages|paper}
+{sit|sat} on the {bench|beach|board|brick}
 """,
     5: """
-she washed all {his|her} {shirts|shorts|sheets}
-all the {books|boats|bowls|boots|beads|birds} were sold
-we counted the {cards|coats|carts|cents|combs|cords} again
-they sold all the {socks|sacks|seats|seeds|sinks|suits}
-we passed {three|these|those} small {shops|ships}
-we {waited|worked|wasted} {four|five} hours there
-she {packed|picked|peeled} {three|these|those} ripe apples
-the new {window|worker|writer|waiter|warden|washer} arrived today
-{fresh|fried} {fish|food|fowl} for dinner tonight
-{shirts|skirts|shorts|sheets|stools|stands} for sale in town
-there are {two|ten} {pools|ponds|parks|ports} nearby
-the {other|older} {workers|writers|waiters} went home
-we bought {two|ten} new {bells|belts|bolts|bulbs}
-then she {cleaned|cleared} the {desks|decks|docks}
-she {shared|stored|showed} all {his|her} notes
-we {waited|worked} by the {pond|pool|port|park}
-in front of the {book|boat|bowl|boot|bead|bird|band|bank}
-the {book|boat|bowl|boot|bird|band} was not there
-{books|boats|bowls|boots|beads|birds} were all around us
-a picture of the {shirt|skirt|sheet|stool|stick|stand}
-the {shirt|skirt|sheet|stool|stick|stand} is still here
-{skirts|stools|sticks|stands|stacks|sharks} were everywhere that day
-right next to the {post|pail|pond|pool|park|port}
-{ponds|pools|parks|ports|posts|pails} all over the town
-a photo of the {sock|sack|seat|seed|sink|suit|seal}
-the {sock|sack|seat|seed|sink|suit} was still wet
-{socks|sacks|seats|seeds|sinks|suits} were sold in town
-it was near the {bench|beach|brook|board|brick|brush}
-the {brick|board|bench|brush|beach|brook} was very cold
-she looked for the {card|coat|cord|comb|cart|cook}
-one {card|coat|cord|comb|cart|cook} was left behind
-{cards|coats|cords|combs|carts|cooks} were ready for us
-they looked at the {coin|cone|case|crow|crew|cave}
-the {coin|cone|case|crow|crew|cave} was not far
-{coins|cones|cases|crows|crews|caves} could be seen there
-a picture of the {stone|stove|straw|storm|store|shore}
-the {stone|stove|store|shore|storm|straw} was quite near
-{stones|stoves|straws|storms|stores|shores} were all we saw
-she pointed at the {drum|door|disc|deer|dove|dune}
-the {drum|door|disc|deer|dove|dune} was in view
-{drums|doors|discs|doves|dunes|dimes} were all around us
-the {first|final} {stop|step|ship|shop} was near
-{nine|nice} new {towels|trucks|trunks} arrived today
-a sketch of the {desk|deck|dock|duck|dish|disk}
-a bird on the {rock|roof|rail|road|reef|root}
-a story about the {lane|line|lawn|lion|loan|lens}
-{four|five} old {trucks|trunks|towels} were there
+we {sell|sold} all {these|those|three|their} {books|boots|bowls|beads|boats}
+{two|ten|tan} {coats|cards|cords} were all {stacked|stocked|stashed}
+{four|five|fine} {shirts|skirts|shorts|sheets} were all {mended|marked}
+they {lend|lent|lost} {his|her} {other|older} {books|boots|bowls|beads}
+we {shared|stored|showed} all {these|those|three|their} {photos|plates}
+we {cleaned|cleared} {his|her} {dusty|dirty} {desk|deck|dish}
+we {give|gave} {two|ten} {coins|cones|cases|canes} away
+we {make|made} {nine|nice} {towels|trucks|trunks|treats} together
+we {hang|hung} {four|five|fine} {bells|belts|bulbs|balls} there
+we {saw|see} the {lovely|lonely|lively} {towns|twins|teens}
+{tired|timid} {guards|guests} {waited|worked} all night
+the {quiet|quick} {workers|writers|waiters} {rowed|raced} home
+we {saw|see} the {first|final} {ship|shop|stop|step}
+we {sell|sold} {old|odd} {stools|stands|sticks|skirts} there
+we {lend|lent|lost} the {card|coat|comb|cart} again
+we {clean|clear} the {dusty|dirty} {desk|deck|dish|disk}
+we {hold|held} the {old|odd} {book|bowl|boot|bead}
+we {draw|drew} the {first|final} {bird|boat|bush|bank}
+the {rock|road|roof|root|rail} by the {pond|pool|park|port}
+we {send|sent} {nine|nice} {cards|combs|crabs} home
+we {found|faced} the {famous|frozen} {ponds|pools|peaks|ports}
+we {wash|want} {one|our} {soft|silk} {shirt|skirt|sheet}
+{dancers|drivers} {wear|wore} {warm|worn} {socks|suits} outside
+{bakers|bikers} {hid|had} the {shiny|sharp} {pins|pens}
+{nanny|mommy} {hid|had} the {book|bowl|boot|bead} there
+the {guards|guests} {hold|held} the {card|coat|cart|cord}
+{twins|teens} {wash|want} the {towel|truck|trunk} again
+the {movers|miners} {carried|covered} the {stool|stand|stack}
+the {man|men} {stacked|stocked|stashed} the {shirts|sheets|stools|sticks|steaks}
+the {woman|women} {shared|stored|showed} {painted|printed} {photos|plates}
+{nanny|mommy} {packed|picked} the {warm|worn} {sock|suit}
+the {woman|women} {priced|prized} {painted|printed} {clocks|cloaks}
+the {man|men} {counted|crushed} the {cups|caps}
+the {workers|writers|waiters} {loaded|locked|listed} the {trucks|trunks}
+we {found|fixed} {one|our} {metal|model} {truck|track}
+{steep|stony} and {windy|weedy} {trails|tracks} ahead
+{quiet|quick} and {sweet|smart} {dancers|drivers} arrived
+{bakers|bikers} {get|got} the {fresh|fried} {fish|food|fowl}
+we {hiked|biked} the {scary|snowy|sunny} {trails|tracks}
+we {make|made} {metal|model} {boats|birds} together
+{painters|printers} used the {black|blank} {paper|pages}
+we {hiked|biked} to the {pond|pool|park|port|peak}
+we {draw|drew} the {stone|stove|straw|storm|store|shore} again
+{lucky|lanky} {miners|movers} {rowed|raced} back {quickly|quietly}
+the {brave|brown} {bears|boars} {dozed|dived} nearby
+we {swim|swam} in {clean|clear} {ponds|pools}
+we {packed|picked} the {shiny|sharp} {tacks|tools}
+we {grow|grew} {corn|cane} and {peppers|poppies}
+we {tear|tore} the {black|blank} {pages|paper}
+we {sit|sat} on the {bench|beach|board|brick}
 """,
 }
 
