@@ -255,30 +255,30 @@ about the {lane|line|lawn|lion|loan|lens}
 the {last|lost} {lamb|load|loaf}
 """,
     4: """
-we {sell|sold} {these|those|three|their} {books|boots|bowls|beads|boats}
-{two|ten|tan} {coats|cards|cords} were {stacked|stocked|stashed}
+we {sell|sold} {these|those|three|their} {books|boots|bowls|beads|boats|birds}
+{two|ten|tan} {coats|cards|cords|combs} were {stacked|stocked|stashed}
 {four|five|fine} {shirts|skirts|shorts|sheets} were {mended|marked}
 they {lend|lent|lost} {his|her} {books|boots|bowls|beads}
-we {shared|stored|showed} {these|those|three|their} {photos|plates}
-{cleaned|cleared} {his|her} {dusty|dirty} {desk|deck}
-we {give|gave} {two|ten} {coins|cones|cases|canes}
-we {make|made} {nine|nice} {towels|trucks|trunks|treats}
-we {hang|hung} {four|five|fine} {bells|belts|bulbs|balls}
+{cousins|carvers} {shared|stored|showed} {these|those|three|their} {photos|plates}
+{cleaned|cleared} {his|her} {dusty|dirty} {desk|deck|dish}
+{sisters|sailors|surfers} {give|gave} {two|ten} {coins|cones|cases|canes}
+{brothers|builders} {make|made} {nine|nice} {towels|trucks|trunks|treats}
+{builders|brothers} {hang|hung} {four|five|fine} {bells|belts|bulbs}
 {saw|see} the {lovely|lonely|lively} {towns|twins|teens}
 {tired|timid} {guards|guests} {waited|worked} nearby
 {other|older} {workers|writers|waiters} {rowed|raced} {quietly|quickly}
 {saw|see} the {first|final} {ship|shop|stop|step}
-we {sell|sold} {old|odd} {stools|stands|sticks|skirts}
+{farmers|framers} {sell|sold} {old|odd} {stools|stands|sticks|skirts}
 {lend|lent|lost} the {other|older} {card|coat|comb|cart}
-{clean|clear} the {dusty|dirty} {desk|deck|dish|disk}
+{parents|priests} {clean|clear} {dusty|dirty} {desks|decks|docks|disks}
 {hold|held} the {old|odd} {book|bowl|boot|bead}
 {draw|drew} the {first|final} {bird|boat|bush|bank}
 {rock|road|roof|root|rail} by the {pond|pool|park|port}
-we {send|sent} {nine|nice} {cards|combs|crabs}
-{found|faced} the {famous|frozen} {ponds|pools|peaks|ports}
+{doctors|dealers} {send|sent} {nine|nice} {cards|combs|crabs}
+{bankers|barbers|bowlers} {found|faced} {famous|frozen} {ponds|pools|peaks}
 {wash|want} {one|our} {soft|silk} {shirt|skirt|sheet}
 {dancers|drivers} {wear|wore} {warm|worn} {socks|suits}
-{hid|had} the {shiny|sharp} {pins|pens}
+{bakers|bikers} {hid|had} {shiny|sharp} {pins|pens}
 {nanny|mommy} {hid|had} the {book|bowl|boot|bead}
 {guards|guests} {hold|held} the {card|coat|cart|cord}
 {twins|teens} {wash|want} the {towel|truck|trunk}
@@ -286,47 +286,47 @@ we {send|sent} {nine|nice} {cards|combs|crabs}
 the {man|men} {stacked|stocked|stashed} {shirts|sheets|stools|sticks|steaks}
 the {woman|women} {shared|stored|showed} {photos|plates}
 {nanny|mommy} {packed|picked} the {sock|sack|suit}
-the {woman|women} {priced|prized} {clocks|cloaks}
+{dealers|doctors} {priced|prized} {painted|printed} {clocks|cloaks}
 the {man|men} {counted|crushed} {cups|caps}
 the {workers|writers|waiters} {loaded|locked|listed} {trucks|trunks}
 {found|fixed} {one|our} {metal|model} {truck|track}
 {steep|stony} and {windy|weedy} {trails|tracks}
 {quiet|quick} and {sweet|smart} {dancers|drivers}
-{hiked|biked} to the {pond|pool|park|port|peak}
-we {draw|drew} the {stone|stove|straw|storm|store|shore}
-we {make|made} {metal|model} {boats|birds}
+{hiked|biked} to the {pond|pool|park|port|peak|post}
+{cousins|carvers} {draw|drew} the {stone|stove|straw|storm|store|shore}
+{farmers|framers} {make|made} {metal|model} {boats|birds}
 {bakers|bikers} {get|got} {fresh|fried} {fish|food|fowl}
-we {hiked|biked} {scary|snowy|sunny} {trails|tracks}
-{lucky|lanky} {miners|movers} {rowed|raced} home
+{divers|diners} {hiked|biked} {scary|snowy|sunny} {trails|tracks}
+{lucky|lanky} {miners|movers} {rowed|raced} {quickly|quietly}
 {brave|brown} {bears|boars} {dozed|dived} nearby
 {swim|swam} in {clean|clear} {ponds|pools}
-we {packed|picked} {shiny|sharp} {tacks|tools}
-{grow|grew} {corn|cane} and {peppers|poppies}
+{parents|priests} {packed|picked} {shiny|sharp} {tacks|tools}
+{sisters|sailors|surfers} {know|knew} the {town|team|tune}
 {tear|tore} the {black|blank} {pages|paper}
 {sit|sat} on the {bench|beach|board|brick}
 """,
     5: """
-we {sell|sold} all {these|those|three|their} {books|boots|bowls|beads|boats}
-{two|ten|tan} {coats|cards|cords} were all {stacked|stocked|stashed}
+we {sell|sold} all {these|those|three|their} {books|boots|bowls|beads|boats|birds}
+{two|ten|tan} {coats|cards|cords|combs} were all {stacked|stocked|stashed}
 {four|five|fine} {shirts|skirts|shorts|sheets} were all {mended|marked}
 they {lend|lent|lost} {his|her} {other|older} {books|boots|bowls|beads}
 we {shared|stored|showed} all {these|those|three|their} {photos|plates}
 we {cleaned|cleared} {his|her} {dusty|dirty} {desk|deck|dish}
 we {give|gave} {two|ten} {coins|cones|cases|canes} away
 we {make|made} {nine|nice} {towels|trucks|trunks|treats} together
-we {hang|hung} {four|five|fine} {bells|belts|bulbs|balls} there
+we {hang|hung} {four|five|fine} {bells|belts|bulbs} there
 we {saw|see} the {lovely|lonely|lively} {towns|twins|teens}
 {tired|timid} {guards|guests} {waited|worked} all night
 the {quiet|quick} {workers|writers|waiters} {rowed|raced} home
-we {saw|see} the {first|final} {ship|shop|stop|step}
+{divers|diners} {saw|see} the {first|final} {ship|shop|stop|step}
 we {sell|sold} {old|odd} {stools|stands|sticks|skirts} there
-we {lend|lent|lost} the {card|coat|comb|cart} again
-we {clean|clear} the {dusty|dirty} {desk|deck|dish|disk}
-we {hold|held} the {old|odd} {book|bowl|boot|bead}
-we {draw|drew} the {first|final} {bird|boat|bush|bank}
+{bankers|barbers|bowlers} {lend|lent|lost} the {card|coat|comb|cart} again
+{parents|priests} {clean|clear} the {dusty|dirty} {desk|deck|dish|disk}
+{farmers|framers} {hold|held} the {old|odd} {book|bowl|boot|bead}
+{parents|priests} {draw|drew} the {first|final} {bird|boat|bush|bank}
 the {rock|road|roof|root|rail} by the {pond|pool|park|port}
-we {send|sent} {nine|nice} {cards|combs|crabs} home
-we {found|faced} the {famous|frozen} {ponds|pools|peaks|ports}
+{doctors|dealers} {send|sent} {nine|nice} {cards|combs|crabs} home
+{bankers|barbers|bowlers} {found|faced} the {famous|frozen} {ponds|pools|peaks}
 we {wash|want} {one|our} {soft|silk} {shirt|skirt|sheet}
 {dancers|drivers} {wear|wore} {warm|worn} {socks|suits} outside
 {bakers|bikers} {hid|had} the {shiny|sharp} {pins|pens}
@@ -338,24 +338,23 @@ the {man|men} {stacked|stocked|stashed} the {shirts|sheets|stools|sticks|steaks}
 the {woman|women} {shared|stored|showed} {painted|printed} {photos|plates}
 {nanny|mommy} {packed|picked} the {warm|worn} {sock|suit}
 the {woman|women} {priced|prized} {painted|printed} {clocks|cloaks}
-the {man|men} {counted|crushed} the {cups|caps}
 the {workers|writers|waiters} {loaded|locked|listed} the {trucks|trunks}
 we {found|fixed} {one|our} {metal|model} {truck|track}
 {steep|stony} and {windy|weedy} {trails|tracks} ahead
-{quiet|quick} and {sweet|smart} {dancers|drivers} arrived
+{quiet|quick} and {sweet|smart} {dancers|drivers} {came|come}
 {bakers|bikers} {get|got} the {fresh|fried} {fish|food|fowl}
-we {hiked|biked} the {scary|snowy|sunny} {trails|tracks}
-we {make|made} {metal|model} {boats|birds} together
+{brothers|builders} {hiked|biked} the {scary|snowy|sunny} {trails|tracks}
+{brothers|builders} {make|made} {metal|model} {boats|birds} there
 {painters|printers} used the {black|blank} {paper|pages}
-we {hiked|biked} to the {pond|pool|park|port|peak}
-we {draw|drew} the {stone|stove|straw|storm|store|shore} again
+{sisters|sailors|surfers} {hiked|biked} to the {pond|pool|park|port|peak}
+{cousins|carvers} {draw|drew} the {stone|stove|straw|storm|store|shore} together
 {lucky|lanky} {miners|movers} {rowed|raced} back {quickly|quietly}
 the {brave|brown} {bears|boars} {dozed|dived} nearby
-we {swim|swam} in {clean|clear} {ponds|pools}
-we {packed|picked} the {shiny|sharp} {tacks|tools}
-we {grow|grew} {corn|cane} and {peppers|poppies}
-we {tear|tore} the {black|blank} {pages|paper}
-we {sit|sat} on the {bench|beach|board|brick}
+{divers|diners} {swim|swam} in {clean|clear} {ponds|pools}
+{farmers|framers} {packed|picked} the {shiny|sharp} {tacks|tools}
+the {sisters|sailors|surfers} {know|knew} the {town|team|tune}
+{cousins|carvers} {tear|tore} the {black|blank} {pages|paper}
+{doctors|dealers} {sit|sat} on the {bench|beach|board|brick}
 """,
 }
 
