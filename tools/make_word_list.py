@@ -261,7 +261,7 @@ we {sell|sold} {these|those|three|their} {books|boots|bowls|beads|boats|birds}
 they {lend|lent|lost} {his|her} {books|boots|bowls|beads}
 {cousins|carvers} {shared|stored|showed} {these|those|three|their} {photos|plates}
 {cleaned|cleared} {his|her} {dusty|dirty} {desk|deck|dish}
-{sisters|sailors|surfers} {give|gave} {two|ten} {coins|cones|cases|canes}
+{bankers|barbers|bowlers} {give|gave} {two|ten} {coins|cones|cases|canes}
 {brothers|builders} {make|made} {nine|nice} {towels|trucks|trunks|treats}
 {builders|brothers} {hang|hung} {four|five|fine} {bells|belts|bulbs}
 {saw|see} the {lovely|lonely|lively} {towns|twins|teens}
@@ -274,8 +274,8 @@ they {lend|lent|lost} {his|her} {books|boots|bowls|beads}
 {hold|held} the {old|odd} {book|bowl|boot|bead}
 {draw|drew} the {first|final} {bird|boat|bush|bank}
 {rock|road|roof|root|rail} by the {pond|pool|park|port}
-{doctors|dealers} {send|sent} {nine|nice} {cards|combs|crabs}
-{bankers|barbers|bowlers} {found|faced} {famous|frozen} {ponds|pools|peaks}
+{doctors|dealers} {send|sent} {nine|nice} {cards|combs|coats}
+{sisters|sailors|surfers} {found|faced} {famous|frozen} {ponds|pools|peaks}
 {wash|want} {one|our} {soft|silk} {shirt|skirt|sheet}
 {dancers|drivers} {wear|wore} {warm|worn} {socks|suits}
 {bakers|bikers} {hid|had} {shiny|sharp} {pins|pens}
@@ -286,7 +286,7 @@ they {lend|lent|lost} {his|her} {books|boots|bowls|beads}
 the {man|men} {stacked|stocked|stashed} {shirts|sheets|stools|sticks|steaks}
 the {woman|women} {shared|stored|showed} {photos|plates}
 {nanny|mommy} {packed|picked} the {sock|sack|suit}
-{dealers|doctors} {priced|prized} {painted|printed} {clocks|cloaks}
+{dealers|doctors} {priced|prized} {painted|printed} {maps|mugs}
 the {man|men} {counted|crushed} {cups|caps}
 the {workers|writers|waiters} {loaded|locked|listed} {trucks|trunks}
 {found|fixed} {one|our} {metal|model} {truck|track}
@@ -325,8 +325,8 @@ we {sell|sold} {old|odd} {stools|stands|sticks|skirts} there
 {farmers|framers} {hold|held} the {old|odd} {book|bowl|boot|bead}
 {parents|priests} {draw|drew} the {first|final} {bird|boat|bush|bank}
 the {rock|road|roof|root|rail} by the {pond|pool|park|port}
-{doctors|dealers} {send|sent} {nine|nice} {cards|combs|crabs} home
-{bankers|barbers|bowlers} {found|faced} the {famous|frozen} {ponds|pools|peaks}
+{doctors|dealers} {send|sent} {nine|nice} {cards|combs|coats} home
+{sisters|sailors|surfers} {found|faced} the {famous|frozen} {ponds|pools|peaks}
 we {wash|want} {one|our} {soft|silk} {shirt|skirt|sheet}
 {dancers|drivers} {wear|wore} {warm|worn} {socks|suits} outside
 {bakers|bikers} {hid|had} the {shiny|sharp} {pins|pens}
@@ -346,7 +346,7 @@ we {found|fixed} {one|our} {metal|model} {truck|track}
 {brothers|builders} {hiked|biked} the {scary|snowy|sunny} {trails|tracks}
 {brothers|builders} {make|made} {metal|model} {boats|birds} there
 {painters|printers} used the {black|blank} {paper|pages}
-{sisters|sailors|surfers} {hiked|biked} to the {pond|pool|park|port|peak}
+{bankers|barbers|bowlers} {hiked|biked} to the {pond|pool|park|port|peak}
 {cousins|carvers} {draw|drew} the {stone|stove|straw|storm|store|shore} together
 {lucky|lanky} {miners|movers} {rowed|raced} back {quickly|quietly}
 the {brave|brown} {bears|boars} {dozed|dived} nearby

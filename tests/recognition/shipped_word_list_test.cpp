@@ -448,7 +448,7 @@ TEST(ShippedWordList, ADayOfDrillMeetsFewRepeats) {
     };
     const Limits table[] = {
         {1, 49, 1000, 1.0, 0.10}, {2, 44, 310, 0.15, 0.23}, {3, 49, 300, 0.19, 0.23},
-        {4, 45, 280, 0.17, 0.24}, {5, 46, 280, 0.15, 0.23}, {6, 49, 500, 1.0, 0.10},
+        {4, 49, 1000, 0.15, 0.10}, {5, 49, 1000, 0.15, 0.10}, {6, 49, 500, 1.0, 0.10},
     };
     const std::vector<std::vector<Group>>& levels = shipped_levels();
     install_word_list(shipped_word_list());
