@@ -256,105 +256,105 @@ the {last|lost} {lamb|load|loaf}
 """,
     4: """
 we {sell|sold} {these|those|three|their} {books|boots|bowls|beads|boats|birds}
-{two|ten|tan} {coats|cards|cords|combs} were {stacked|stocked|stashed}
-{four|five|fine} {shirts|skirts|shorts|sheets} were {mended|marked}
+{two|ten} {coats|cards|cords|combs} were {stacked|stocked|stashed}
+{four|five} {shirts|skirts|shorts|sheets} were {mended|marked}
 they {lend|lent|lost} {his|her} {books|boots|bowls|beads}
-{cousins|carvers} {shared|stored|showed} {these|those|three|their} {photos|plates}
-{cleaned|cleared} {his|her} {dusty|dirty} {desk|deck|dish}
-{bankers|barbers|bowlers} {give|gave} {two|ten} {coins|cones|cases|canes}
-{brothers|builders} {make|made} {nine|nice} {towels|trucks|trunks|treats}
-{builders|brothers} {hang|hung} {four|five|fine} {bells|belts|bulbs}
+we {shared|stored|showed} {these|those|three|their} {photos|plates}
+{cleaned|cleared} {his|her} {dusty|dirty} desk
+{give|gave} {two|ten} {coins|cones|cases|canes} away
+{builders|brothers} {hang|hung} {four|five} {bells|bulbs}
 {saw|see} the {lovely|lonely|lively} {towns|twins|teens}
-{tired|timid} {guards|guests} {waited|worked} nearby
-{other|older} {workers|writers|waiters} {rowed|raced} {quietly|quickly}
+{tired|timid} {guards|guests} {sat|sit} nearby
+{other|older} {workers|writers|waiters} {came|come} {quickly|quietly}
 {saw|see} the {first|final} {ship|shop|stop|step}
-{farmers|framers} {sell|sold} {old|odd} {stools|stands|sticks|skirts}
-{lend|lent|lost} the {other|older} {card|coat|comb|cart}
-{parents|priests} {clean|clear} {dusty|dirty} {desks|decks|docks|disks}
-{hold|held} the {old|odd} {book|bowl|boot|bead}
-{draw|drew} the {first|final} {bird|boat|bush|bank}
-{rock|road|roof|root|rail} by the {pond|pool|park|port}
-{doctors|dealers} {send|sent} {nine|nice} {cards|combs|coats}
-{sisters|sailors|surfers} {found|faced} {famous|frozen} {ponds|pools|peaks}
-{wash|want} {one|our} {soft|silk} {shirt|skirt|sheet}
+shops {sell|sold} {fresh|fried} {fish|food}
+{lost|lent|lend} the other {coat|card}
+{run|ran} to the {shop|ship|stop}
+{hold|held} the old {book|bowl|boot}
+{draw|drew} the {first|final} {bird|boat}
+{rock|road} by the {pond|pool|park|port}
+{doctors|dealers} {send|sent} {nice|nine} cards
+{sisters|sailors} found frozen {ponds|pools|peaks}
+{wash|want} the {soft|silk} {shirt|skirt|sheet}
 {dancers|drivers} {wear|wore} {warm|worn} {socks|suits}
-{bakers|bikers} {hid|had} {shiny|sharp} {pins|pens}
-{nanny|mommy} {hid|had} the {book|bowl|boot|bead}
-{guards|guests} {hold|held} the {card|coat|cart|cord}
-{twins|teens} {wash|want} the {towel|truck|trunk}
-{movers|miners} {carried|covered} the {stool|stand|stack}
-the {man|men} {stacked|stocked|stashed} {shirts|sheets|stools|sticks|steaks}
+{had|hid} the {shiny|sharp} {pins|pens}
+she {hid|had} the {book|bowl|boot}
+{guards|guests} {hold|held} the {card|coat|cord}
+{twins|teens} {wash|want} the {towel|truck}
+movers {carried|covered} the {stool|stand|stack}
+the {man|men} stacked {shirts|sheets|stools|sticks}
 the {woman|women} {shared|stored|showed} {photos|plates}
-{nanny|mommy} {packed|picked} the {sock|sack|suit}
-{dealers|doctors} {priced|prized} {painted|printed} {maps|mugs}
-the {man|men} {counted|crushed} {cups|caps}
-the {workers|writers|waiters} {loaded|locked|listed} {trucks|trunks}
+she {packed|picked} {nine|nice} {skirts|shorts}
+dealers {priced|prized} {painted|printed} {maps|mugs}
+the {man|men} {counted|crushed} {cans|cars}
+{other|older} workers {loaded|locked} {trucks|trunks}
 {found|fixed} {one|our} {metal|model} {truck|track}
 {steep|stony} and {windy|weedy} {trails|tracks}
-{quiet|quick} and {sweet|smart} {dancers|drivers}
-{hiked|biked} to the {pond|pool|park|port|peak|post}
-{cousins|carvers} {draw|drew} the {stone|stove|straw|storm|store|shore}
-{farmers|framers} {make|made} {metal|model} {boats|birds}
-{bakers|bikers} {get|got} {fresh|fried} {fish|food|fowl}
-{divers|diners} {hiked|biked} {scary|snowy|sunny} {trails|tracks}
-{lucky|lanky} {miners|movers} {rowed|raced} {quickly|quietly}
-{brave|brown} {bears|boars} {dozed|dived} nearby
+{hiked|biked} to the {pond|pool|park|port|peak}
+we {draw|drew} the {stone|stove|straw|storm|store|shore}
+they {make|made} {metal|model} {boats|birds}
+{bakers|bikers} {get|got} {fresh|fried} food
+{hikers|bikers} {found|faced} {scary|snowy} {trails|tracks}
 {swim|swam} in {clean|clear} {ponds|pools}
-{parents|priests} {packed|picked} {shiny|sharp} {tacks|tools}
 {sisters|sailors|surfers} {know|knew} the {town|team|tune}
 {tear|tore} the {black|blank} {pages|paper}
-{sit|sat} on the {bench|beach|board|brick}
+{sit|sat} on the {bench|beach|board}
+{builders|brothers} {build|built} the {decks|docks|desks}
+{painters|printers} used {black|blank} {paper|pages}
+{swim|swam} to the {dock|deck|duck}
+{dig|dug} up the {roots|rocks|rails}
+we {sing|sang} {lovely|lonely|lively} tunes
 """,
     5: """
 we {sell|sold} all {these|those|three|their} {books|boots|bowls|beads|boats|birds}
-{two|ten|tan} {coats|cards|cords|combs} were all {stacked|stocked|stashed}
-{four|five|fine} {shirts|skirts|shorts|sheets} were all {mended|marked}
-they {lend|lent|lost} {his|her} {other|older} {books|boots|bowls|beads}
+{two|ten} {coats|cards|cords|combs} were {stacked|stocked|stashed} there
+{four|five} {shirts|skirts|shorts|sheets} were {mended|marked} today
+they {lend|lent|lost} {his|her} old {books|boots|bowls|beads}
 we {shared|stored|showed} all {these|those|three|their} {photos|plates}
-we {cleaned|cleared} {his|her} {dusty|dirty} {desk|deck|dish}
+we {cleaned|cleared} {his|her} {dusty|dirty} desk
 we {give|gave} {two|ten} {coins|cones|cases|canes} away
-we {make|made} {nine|nice} {towels|trucks|trunks|treats} together
-we {hang|hung} {four|five|fine} {bells|belts|bulbs} there
+{builders|brothers} {hang|hung} {four|five} {bells|bulbs} there
 we {saw|see} the {lovely|lonely|lively} {towns|twins|teens}
-{tired|timid} {guards|guests} {waited|worked} all night
-the {quiet|quick} {workers|writers|waiters} {rowed|raced} home
-{divers|diners} {saw|see} the {first|final} {ship|shop|stop|step}
-we {sell|sold} {old|odd} {stools|stands|sticks|skirts} there
-{bankers|barbers|bowlers} {lend|lent|lost} the {card|coat|comb|cart} again
-{parents|priests} {clean|clear} the {dusty|dirty} {desk|deck|dish|disk}
-{farmers|framers} {hold|held} the {old|odd} {book|bowl|boot|bead}
-{parents|priests} {draw|drew} the {first|final} {bird|boat|bush|bank}
-the {rock|road|roof|root|rail} by the {pond|pool|park|port}
-{doctors|dealers} {send|sent} {nine|nice} {cards|combs|coats} home
-{sisters|sailors|surfers} {found|faced} the {famous|frozen} {ponds|pools|peaks}
-we {wash|want} {one|our} {soft|silk} {shirt|skirt|sheet}
-{dancers|drivers} {wear|wore} {warm|worn} {socks|suits} outside
-{bakers|bikers} {hid|had} the {shiny|sharp} {pins|pens}
-{nanny|mommy} {hid|had} the {book|bowl|boot|bead} there
-the {guards|guests} {hold|held} the {card|coat|cart|cord}
-{twins|teens} {wash|want} the {towel|truck|trunk} again
-the {movers|miners} {carried|covered} the {stool|stand|stack}
-the {man|men} {stacked|stocked|stashed} the {shirts|sheets|stools|sticks|steaks}
-the {woman|women} {shared|stored|showed} {painted|printed} {photos|plates}
-{nanny|mommy} {packed|picked} the {warm|worn} {sock|suit}
-the {woman|women} {priced|prized} {painted|printed} {clocks|cloaks}
-the {workers|writers|waiters} {loaded|locked|listed} the {trucks|trunks}
+{tired|timid} {guards|guests} {sat|sit} down nearby
+{other|older} {workers|writers|waiters} {came|come} in {quickly|quietly}
+we {saw|see} the {first|final} {ship|shop|stop|step}
+the shops {sell|sold} {fresh|fried} {fish|food}
+we {lost|lent|lend} the other {coat|card}
+we {run|ran} to the {shop|ship|stop}
+we {hold|held} the old {book|bowl|boot}
+they {draw|drew} the {first|final} {bird|boat}
+the {rock|road} by the {pond|pool|park|port}
+{doctors|dealers} {send|sent} us {nice|nine} cards
+{sisters|sailors} found the frozen {ponds|pools|peaks}
+we {wash|want} the {soft|silk} {shirt|skirt|sheet}
+{dancers|drivers} often {wear|wore} {warm|worn} {socks|suits}
+she {had|hid} the {shiny|sharp} {pins|pens}
+she {hid|had} the {book|bowl|boot} there
+{guards|guests} {hold|held} the {card|coat|cord} tight
+{twins|teens} {wash|want} the {towel|truck} again
+the movers {carried|covered} the {stool|stand|stack}
+the {man|men} stacked the {shirts|sheets|stools|sticks}
+the {woman|women} {shared|stored|showed} the {photos|plates}
+she {packed|picked} {nine|nice} {skirts|shorts} today
+the dealers {priced|prized} {painted|printed} {maps|mugs}
+the {man|men} {counted|crushed} the {cans|cars}
+the {other|older} workers {loaded|locked} {trucks|trunks}
 we {found|fixed} {one|our} {metal|model} {truck|track}
 {steep|stony} and {windy|weedy} {trails|tracks} ahead
-{quiet|quick} and {sweet|smart} {dancers|drivers} {came|come}
-{bakers|bikers} {get|got} the {fresh|fried} {fish|food|fowl}
-{brothers|builders} {hiked|biked} the {scary|snowy|sunny} {trails|tracks}
-{brothers|builders} {make|made} {metal|model} {boats|birds} there
+we {hiked|biked} to the {pond|pool|park|port|peak}
+we {draw|drew} the {stone|stove|straw|storm|store|shore} together
+they {make|made} small {metal|model} {boats|birds}
+{bakers|bikers} {get|got} {fresh|fried} food there
+{hikers|bikers} {found|faced} the {scary|snowy} {trails|tracks}
+we {swim|swam} in {clean|clear} {ponds|pools}
+{sisters|sailors|surfers} {know|knew} the {town|team|tune} well
+we {tear|tore} the {black|blank} {pages|paper}
+we {sit|sat} on the {bench|beach|board}
+{builders|brothers} {build|built} the new {decks|docks|desks}
 {painters|printers} used the {black|blank} {paper|pages}
-{bankers|barbers|bowlers} {hiked|biked} to the {pond|pool|park|port|peak}
-{cousins|carvers} {draw|drew} the {stone|stove|straw|storm|store|shore} together
-{lucky|lanky} {miners|movers} {rowed|raced} back {quickly|quietly}
-the {brave|brown} {bears|boars} {dozed|dived} nearby
-{divers|diners} {swim|swam} in {clean|clear} {ponds|pools}
-{farmers|framers} {packed|picked} the {shiny|sharp} {tacks|tools}
-the {sisters|sailors|surfers} {know|knew} the {town|team|tune}
-{cousins|carvers} {tear|tore} the {black|blank} {pages|paper}
-{doctors|dealers} {sit|sat} on the {bench|beach|board|brick}
+we {swim|swam} to the {dock|deck|duck}
+we {dig|dug} up the {roots|rocks|rails}
+we {sing|sang} {lovely|lonely|lively} tunes together
 """,
 }
 
