@@ -260,100 +260,106 @@ the {fresh|fried} {fish|food|fowl}
 the {white|whole} {town|team|tree}
 """,
     4: """
-she washed {his|her} {shirts|shorts|sheets}
-the {books|boats|bowls|boots|beads|birds} were sold
-we counted the {cards|coats|carts|cents|combs|cords}
-they sold the {socks|sacks|seats|seeds|sinks|suits}
-past {three|these|those} small {shops|ships}
-we {waited|worked|wasted} {four|five} hours
-she {packed|picked|peeled} {three|these|those} apples
-the new {window|worker|writer|waiter|warden|washer} arrived
-{fresh|fried} {fish|food|fowl} for dinner
-{shirts|skirts|shorts|sheets|stools|stands} for sale here
-there are {two|ten} {pools|ponds|parks|ports}
-the {other|older} {workers|writers|waiters} left
-buy {two|ten} new {bells|belts|bolts|bulbs}
-she {cleaned|cleared} the {desks|decks|docks}
-she {shared|stored|showed} {his|her} notes
-{waited|worked} by the {pond|pool|port|park}
-look at the {book|boat|bowl|boot|bead|bird|band|bank}
-no {book|boat|bowl|boot|bird|band|bank} in sight
-{books|boats|bowls|boots|beads|birds} all around us
-next to the {shirt|skirt|sheet|stool|stick|stack|stand}
-the {shirt|skirt|sheet|stool|stick|stand} was gone
-{skirts|stools|sticks|stands|stacks|sharks} of all kinds
-close to the {post|pail|pond|pool|park|peak|port}
-{posts|pails|ponds|pools|parks|ports} of every size
-away from the {sock|sack|seat|seed|sink|suit|seal}
-the {sock|sack|seat|sink|suit|seed} was wet
-{socks|sacks|seats|seeds|sinks|suits} in long rows
-right by the {brick|board|bench|brush|beach|brook}
-the {brick|board|bench|brush|beach|brook} felt cold
-she found the {card|coat|cord|comb|cart|cook}
-one {card|coat|cord|comb|cart|cook} was left
-{cards|coats|cords|combs|carts|cooks} for the trip
-we saw the {coin|cone|case|crow|crew|cave}
-the {coin|cone|case|crow|crew|cave} was found
-{coins|cones|cases|crows|crews|caves} in the picture
-look toward the {stone|stove|straw|storm|store|shore}
-the {stone|stove|store|shore|storm|straw} was there
-{stones|stoves|straws|storms|stores|shores} here and there
-pointed at the {drum|door|disc|deer|dove|dune}
-the {drum|door|disc|deer|dove|dune} was close
-{drums|doors|discs|doves|dunes|dimes} everywhere we looked
-the {first|final} {stop|step|shop|ship} ahead
-{nine|nice} new {towels|trucks|trunks} arrived
-she drew the {desk|deck|dock|duck|dish|disk}
-birds on the {rock|roof|rail|road|reef|root}
+we {sell|sold} {these|those|three|their} {books|boots|bowls|beads|boats|birds}
+{two|ten} {coats|cards|cords|combs} were {stacked|stocked|stashed}
+{four|five} {shirts|skirts|shorts|sheets} were {mended|marked}
+they {lend|lent|lost} {his|her} {books|boots|bowls|beads}
+we {shared|stored|showed} {these|those|three|their} {photos|plates}
+{cleaned|cleared} {his|her} {dusty|dirty} desk
+{give|gave} {two|ten} {coins|cones|cases|canes} away
+{builders|brothers} {hang|hung} {four|five} {bells|bulbs}
+{saw|see} the {lovely|lonely|lively} {towns|twins|teens}
+{tired|timid} {guards|guests} {sat|sit} nearby
+{other|older} {workers|writers|waiters} {came|come} {quickly|quietly}
+{saw|see} the {first|final} {ship|shop|stop|step}
+shops {sell|sold} {fresh|fried} {fish|food}
+{lost|lent|lend} the other {coat|card}
+{run|ran} to the {shop|ship|stop}
+{hold|held} the old {book|bowl|boot}
+{draw|drew} the {first|final} {bird|boat}
+{rock|road} by the {pond|pool|park|port}
+{doctors|dealers} {send|sent} {nice|nine} cards
+{sisters|sailors} found frozen {ponds|pools|peaks}
+{wash|want} the {soft|silk} {shirt|skirt|sheet}
+{dancers|drivers} {wear|wore} {warm|worn} {socks|suits}
+{had|hid} the {shiny|sharp} {pins|pens}
+she {hid|had} the {book|bowl|boot}
+{guards|guests} {hold|held} the {card|coat|cord}
+{twins|teens} {wash|want} the {towel|truck}
+movers {carried|covered} the {stool|stand|stack}
+the {man|men} stacked {shirts|sheets|stools|sticks}
+the {woman|women} {shared|stored|showed} {photos|plates}
+she {packed|picked} {nine|nice} {skirts|shorts}
+dealers {priced|prized} {painted|printed} {maps|mugs}
+the {man|men} {counted|crushed} {cans|cars}
+{other|older} workers {loaded|locked} {trucks|trunks}
+{found|fixed} {one|our} {metal|model} {truck|track}
+{steep|stony} and {windy|weedy} {trails|tracks}
+{hiked|biked} to the {pond|pool|park|port|peak}
+we {draw|drew} the {stone|stove|straw|storm|store|shore}
+they {make|made} {metal|model} {boats|birds}
+{bakers|bikers} {get|got} {fresh|fried} food
+{hikers|bikers} {found|faced} {scary|snowy} {trails|tracks}
+{swim|swam} in {clean|clear} {ponds|pools}
+{sisters|sailors|surfers} {know|knew} the {town|team|tune}
+{tear|tore} the {black|blank} {pages|paper}
+{sit|sat} on the {bench|beach|board}
+{builders|brothers} {build|built} the {decks|docks|desks}
+{painters|printers} used {black|blank} {paper|pages}
+{swim|swam} to the {dock|deck|duck}
+{dig|dug} up the {roots|rocks|rails}
+we {sing|sang} {lovely|lonely|lively} tunes
 """,
     5: """
-she washed all {his|her} {shirts|shorts|sheets}
-all the {books|boats|bowls|boots|beads|birds} were sold
-we counted the {cards|coats|carts|cents|combs|cords} again
-they sold all the {socks|sacks|seats|seeds|sinks|suits}
-we passed {three|these|those} small {shops|ships}
-we {waited|worked|wasted} {four|five} hours there
-she {packed|picked|peeled} {three|these|those} ripe apples
-the new {window|worker|writer|waiter|warden|washer} arrived today
-{fresh|fried} {fish|food|fowl} for dinner tonight
-{shirts|skirts|shorts|sheets|stools|stands} for sale in town
-there are {two|ten} {pools|ponds|parks|ports} nearby
-the {other|older} {workers|writers|waiters} went home
-we bought {two|ten} new {bells|belts|bolts|bulbs}
-then she {cleaned|cleared} the {desks|decks|docks}
-she {shared|stored|showed} all {his|her} notes
-we {waited|worked} by the {pond|pool|port|park}
-in front of the {book|boat|bowl|boot|bead|bird|band|bank}
-the {book|boat|bowl|boot|bird|band} was not there
-{books|boats|bowls|boots|beads|birds} were all around us
-a picture of the {shirt|skirt|sheet|stool|stick|stand}
-the {shirt|skirt|sheet|stool|stick|stand} is still here
-{skirts|stools|sticks|stands|stacks|sharks} were everywhere that day
-right next to the {post|pail|pond|pool|park|port}
-{ponds|pools|parks|ports|posts|pails} all over the town
-a photo of the {sock|sack|seat|seed|sink|suit|seal}
-the {sock|sack|seat|seed|sink|suit} was still wet
-{socks|sacks|seats|seeds|sinks|suits} were sold in town
-it was near the {bench|beach|brook|board|brick|brush}
-the {brick|board|bench|brush|beach|brook} was very cold
-she looked for the {card|coat|cord|comb|cart|cook}
-one {card|coat|cord|comb|cart|cook} was left behind
-{cards|coats|cords|combs|carts|cooks} were ready for us
-they looked at the {coin|cone|case|crow|crew|cave}
-the {coin|cone|case|crow|crew|cave} was not far
-{coins|cones|cases|crows|crews|caves} could be seen there
-a picture of the {stone|stove|straw|storm|store|shore}
-the {stone|stove|store|shore|storm|straw} was quite near
-{stones|stoves|straws|storms|stores|shores} were all we saw
-she pointed at the {drum|door|disc|deer|dove|dune}
-the {drum|door|disc|deer|dove|dune} was in view
-{drums|doors|discs|doves|dunes|dimes} were all around us
-the {first|final} {stop|step|ship|shop} was near
-{nine|nice} new {towels|trucks|trunks} arrived today
-a sketch of the {desk|deck|dock|duck|dish|disk}
-a bird on the {rock|roof|rail|road|reef|root}
-a story about the {lane|line|lawn|lion|loan|lens}
-{four|five} old {trucks|trunks|towels} were there
+we {sell|sold} all {these|those|three|their} {books|boots|bowls|beads|boats|birds}
+{two|ten} {coats|cards|cords|combs} were {stacked|stocked|stashed} there
+{four|five} {shirts|skirts|shorts|sheets} were {mended|marked} today
+they {lend|lent|lost} {his|her} old {books|boots|bowls|beads}
+we {shared|stored|showed} all {these|those|three|their} {photos|plates}
+we {cleaned|cleared} {his|her} {dusty|dirty} desk
+we {give|gave} {two|ten} {coins|cones|cases|canes} away
+{builders|brothers} {hang|hung} {four|five} {bells|bulbs} there
+we {saw|see} the {lovely|lonely|lively} {towns|twins|teens}
+{tired|timid} {guards|guests} {sat|sit} down nearby
+{other|older} {workers|writers|waiters} {came|come} in {quickly|quietly}
+we {saw|see} the {first|final} {ship|shop|stop|step}
+the shops {sell|sold} {fresh|fried} {fish|food}
+we {lost|lent|lend} the other {coat|card}
+we {run|ran} to the {shop|ship|stop}
+we {hold|held} the old {book|bowl|boot}
+they {draw|drew} the {first|final} {bird|boat}
+the {rock|road} by the {pond|pool|park|port}
+{doctors|dealers} {send|sent} us {nice|nine} cards
+{sisters|sailors} found the frozen {ponds|pools|peaks}
+we {wash|want} the {soft|silk} {shirt|skirt|sheet}
+{dancers|drivers} often {wear|wore} {warm|worn} {socks|suits}
+she {had|hid} the {shiny|sharp} {pins|pens}
+she {hid|had} the {book|bowl|boot} there
+{guards|guests} {hold|held} the {card|coat|cord} tight
+{twins|teens} {wash|want} the {towel|truck} again
+the movers {carried|covered} the {stool|stand|stack}
+the {man|men} stacked the {shirts|sheets|stools|sticks}
+the {woman|women} {shared|stored|showed} the {photos|plates}
+she {packed|picked} {nine|nice} {skirts|shorts} today
+the dealers {priced|prized} {painted|printed} {maps|mugs}
+the {man|men} {counted|crushed} the {cans|cars}
+the {other|older} workers {loaded|locked} {trucks|trunks}
+we {found|fixed} {one|our} {metal|model} {truck|track}
+{steep|stony} and {windy|weedy} {trails|tracks} ahead
+we {hiked|biked} to the {pond|pool|park|port|peak}
+we {draw|drew} the {stone|stove|straw|storm|store|shore} together
+they {make|made} small {metal|model} {boats|birds}
+{bakers|bikers} {get|got} {fresh|fried} food there
+{hikers|bikers} {found|faced} the {scary|snowy} {trails|tracks}
+we {swim|swam} in {clean|clear} {ponds|pools}
+{sisters|sailors|surfers} {know|knew} the {town|team|tune} well
+we {tear|tore} the {black|blank} {pages|paper}
+we {sit|sat} on the {bench|beach|board}
+{builders|brothers} {build|built} the new {decks|docks|desks}
+{painters|printers} used the {black|blank} {paper|pages}
+we {swim|swam} to the {dock|deck|duck}
+we {dig|dug} up the {roots|rocks|rails}
+we {sing|sang} {lovely|lonely|lively} tunes together
 """,
 }
 

@@ -448,7 +448,7 @@ TEST(ShippedWordList, ADayOfDrillMeetsFewRepeats) {
     };
     const Limits table[] = {
         {1, 49, 1000, 1.0, 0.10}, {2, 49, 500, 0.15, 0.17}, {3, 49, 540, 0.15, 0.15},
-        {4, 45, 280, 0.17, 0.24}, {5, 46, 280, 0.15, 0.23}, {6, 49, 500, 1.0, 0.10},
+        {4, 49, 570, 0.15, 0.16}, {5, 49, 570, 0.15, 0.16}, {6, 49, 500, 1.0, 0.10},
     };
     const std::vector<std::vector<Group>>& levels = shipped_levels();
     install_word_list(shipped_word_list());
