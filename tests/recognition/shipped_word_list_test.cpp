@@ -437,7 +437,8 @@ TEST(ShippedWordList, EveryGroupKeepsTheRules) {
 // often its words come back, and how many of 150 flashed phrases were flashed
 // before. Levels 2 to 5 are frames written by hand in which every filling is
 // a natural phrase; few look-alike words fit one frame, so their groups hold
-// six to nine phrases and their levels fall short of the format's room. Their
+// about ten to twelve phrases and their levels fall short of the format's
+// room. Their
 // limits are what the natural list reaches, and a list that shrinks or
 // repeats more than today fails.
 TEST(ShippedWordList, ADayOfDrillMeetsFewRepeats) {
