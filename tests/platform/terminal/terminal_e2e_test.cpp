@@ -483,6 +483,22 @@ TEST(TerminalEndToEnd, TimeSuspendedOrUnderTheNoticeCountsAsUnseen) {
     EXPECT_GE(unseen_ms, 800u);
 }
 
+// Stopped from outside (SIGSTOP, a debugger, a frozen container), the program
+// cannot see itself stop: the time since it last ran counts once it goes on.
+TEST(TerminalEndToEnd, TimeStoppedFromOutsideCountsAsUnseen) {
+    PtySession s({TERMINAL_DRIVER, "cells"});
+    ASSERT_TRUE(s.wait_for([&] { return cells_shown(s); }));
+    kill(s.pid(), SIGSTOP);
+    ASSERT_TRUE(s.wait_stopped());
+    usleep(600'000);
+    kill(s.pid(), SIGCONT);
+    s.send("q");
+    ASSERT_TRUE(s.wait_for_text(20, key_line(1, 0x10, 'q', 0)));
+    unsigned long long unseen_ms = 0;
+    ASSERT_EQ(std::sscanf(s.row_text(21).c_str(), "unseen_ms=%llu", &unseen_ms), 1) << s.row_text(21);
+    EXPECT_GE(unseen_ms, 500u);
+}
+
 // A terminal that stopped reading (a paused pane, a frozen link) holds the
 // program in write(); a quit signal must still end it, by the way out.
 TEST(TerminalEndToEnd, QuitSignalEndsTheProgramWhileTheTerminalReadsNothing) {
