@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/journal/journal_statement.h"
+#include "platform/journal/journal_rows.h"
 
 namespace {
 // A whole transaction around one page's queries: its counts, its best and
@@ -24,25 +24,9 @@ void oldest_first(std::vector<Row>& rows) {
 
 // --- comprehension test
 
-const char comprehension_columns[] =
-    "SELECT taken_at, article, article_hash, words, reading_seconds, words_per_minute, questions, right_answers,"
-    " valid FROM comprehension ";
-
-ComprehensionResult comprehension_row(const Statement& s) {
-    return {s.integer(0),
-            s.text(1),
-            s.text(2),
-            s.integer(3),
-            s.integer(4),
-            s.integer(5),
-            static_cast<int>(s.integer(6)),
-            static_cast<int>(s.integer(7)),
-            s.integer(8) != 0};
-}
-
 // One result by an ORDER BY ... LIMIT 1 clause.
 ComprehensionResult one_test(sqlite3* db, const char* order) {
-    const std::string sql = std::string(comprehension_columns) + order;
+    const std::string sql = query(comprehension_columns, order);
     Statement s(db, sql.c_str());
     return s.row() ? comprehension_row(s) : ComprehensionResult{};
 }
@@ -76,7 +60,7 @@ void read_recent_valid_tests(sqlite3* db, int64_t since, ComprehensionFigures& f
 }
 
 std::vector<ComprehensionResult> latest_tests(sqlite3* db, size_t count) {
-    const std::string sql = std::string(comprehension_columns) + "ORDER BY taken_at DESC, id DESC LIMIT ?";
+    const std::string sql = query(comprehension_columns, "ORDER BY taken_at DESC, id DESC LIMIT ?");
     Statement s(db, sql.c_str());
     s.bind(1, static_cast<int64_t>(count));
     std::vector<ComprehensionResult> rows;
@@ -99,7 +83,7 @@ DatedSeries series_row(const Statement& s) {
 }
 
 std::optional<DatedSeries> one_series(sqlite3* db, const char* where_and_order, int64_t value) {
-    const std::string sql = std::string(series_columns) + where_and_order;
+    const std::string sql = query(series_columns, where_and_order);
     Statement s(db, sql.c_str());
     s.bind(1, value);
     if (s.row()) return series_row(s);
@@ -123,21 +107,12 @@ void read_recognition_counts(sqlite3* db, RecognitionFigures& f) {
 }
 
 RecognitionRun last_run(sqlite3* db) {
-    Statement s(db,
-                "SELECT id, started_at, start_level, start_flash_ms, end_level, end_flash_ms FROM recognition_run"
-                " ORDER BY id DESC LIMIT 1");
-    if (!s.row()) return {};
-    return {s.integer(0),
-            s.integer(1),
-            static_cast<int>(s.integer(2)),
-            static_cast<unsigned>(s.integer(3)),
-            static_cast<int>(s.integer(4)),
-            static_cast<unsigned>(s.integer(5)),
-            {}};
+    Statement s(db, query(run_columns, "ORDER BY id DESC LIMIT 1").c_str());
+    return s.row() ? run_row(s) : RecognitionRun{};
 }
 
 std::vector<DatedSeries> latest_series(sqlite3* db, size_t count) {
-    const std::string sql = std::string(series_columns) + "ORDER BY s.run_id DESC, s.id DESC LIMIT ?";
+    const std::string sql = query(series_columns, "ORDER BY s.run_id DESC, s.id DESC LIMIT ?");
     Statement s(db, sql.c_str());
     s.bind(1, static_cast<int64_t>(count));
     std::vector<DatedSeries> rows;
@@ -148,16 +123,8 @@ std::vector<DatedSeries> latest_series(sqlite3* db, size_t count) {
 
 // --- eye scanning drill
 
-const char scan_columns[] =
-    "SELECT scanned_at, text, words_per_minute, box_width, seconds_scanned, lines_covered FROM eye_scan ";
-
-ScanResult scan_row(const Statement& s) {
-    return {s.integer(0), s.text(1),   static_cast<int>(s.integer(2)), static_cast<int>(s.integer(3)),
-            s.integer(4), s.integer(5)};
-}
-
 ScanResult one_scan(sqlite3* db, const char* order) {
-    const std::string sql = std::string(scan_columns) + order;
+    const std::string sql = query(scan_columns, order);
     Statement s(db, sql.c_str());
     return s.row() ? scan_row(s) : ScanResult{};
 }
@@ -179,7 +146,7 @@ void read_scan_counts(sqlite3* db, int64_t since, ScanFigures& f) {
 }
 
 std::vector<ScanResult> latest_scans(sqlite3* db, size_t count) {
-    const std::string sql = std::string(scan_columns) + "ORDER BY scanned_at DESC, id DESC LIMIT ?";
+    const std::string sql = query(scan_columns, "ORDER BY scanned_at DESC, id DESC LIMIT ?");
     Statement s(db, sql.c_str());
     s.bind(1, static_cast<int64_t>(count));
     std::vector<ScanResult> rows;

@@ -2,7 +2,7 @@
 
 #include <sqlite3.h>
 
-#include "platform/journal/journal_statement.h"
+#include "platform/journal/journal_rows.h"
 
 namespace {
 // Runs `write` in one transaction: the result is on disk whole, or not at
@@ -48,29 +48,16 @@ bool update_run_end(sqlite3* db, const RecognitionRun& run) {
 
 std::vector<ComprehensionResult> read_comprehension_table(sqlite3* db) {
     std::vector<ComprehensionResult> results;
-    Statement s(db,
-                "SELECT taken_at, article, article_hash, words, reading_seconds, words_per_minute, questions,"
-                " right_answers, valid FROM comprehension ORDER BY taken_at, id");
-    while (s.row())
-        results.push_back({s.integer(0), s.text(1), s.text(2), s.integer(3), s.integer(4), s.integer(5),
-                           static_cast<int>(s.integer(6)), static_cast<int>(s.integer(7)), s.integer(8) != 0});
+    Statement s(db, query(comprehension_columns, "ORDER BY taken_at, id").c_str());
+    while (s.row()) results.push_back(comprehension_row(s));
     return results;
 }
 
 // Runs and their series in one pass each; a run's series follow it by id.
 std::vector<RecognitionRun> read_recognition_tables(sqlite3* db) {
     std::vector<RecognitionRun> runs;
-    Statement r(db,
-                "SELECT id, started_at, start_level, start_flash_ms, end_level, end_flash_ms FROM recognition_run"
-                " ORDER BY id");
-    while (r.row())
-        runs.push_back({r.integer(0),
-                        r.integer(1),
-                        static_cast<int>(r.integer(2)),
-                        static_cast<unsigned>(r.integer(3)),
-                        static_cast<int>(r.integer(4)),
-                        static_cast<unsigned>(r.integer(5)),
-                        {}});
+    Statement r(db, query(run_columns, "ORDER BY id").c_str());
+    while (r.row()) runs.push_back(run_row(r));
     Statement s(db,
                 "SELECT run_id, level, flash_ms, right_answers, adaptation, level_after, flash_ms_after"
                 " FROM recognition_series ORDER BY run_id, id");
@@ -87,12 +74,8 @@ std::vector<RecognitionRun> read_recognition_tables(sqlite3* db) {
 
 std::vector<ScanResult> read_scan_table(sqlite3* db) {
     std::vector<ScanResult> results;
-    Statement s(db,
-                "SELECT scanned_at, text, words_per_minute, box_width, seconds_scanned, lines_covered FROM eye_scan"
-                " ORDER BY scanned_at, id");
-    while (s.row())
-        results.push_back({s.integer(0), s.text(1), static_cast<int>(s.integer(2)), static_cast<int>(s.integer(3)),
-                           s.integer(4), s.integer(5)});
+    Statement s(db, query(scan_columns, "ORDER BY scanned_at, id").c_str());
+    while (s.row()) results.push_back(scan_row(s));
     return results;
 }
 }  // namespace
